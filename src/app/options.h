@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the runcube executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct RunOptions {
+  std::string dataDir;      // empty: the data/ folder beside the executable's source tree or cwd
+  std::string prefsFile;    // empty: the user's data directory
+  std::string scene;        // name or index; empty: scene index 0
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<float> fixedDt;
+  std::string inputFile, recordFile;
+  std::optional<std::uint64_t> seed;
+  std::string platform;  // linux, windows, osx, windows-editor, osx-editor, android, ios
+  bool gyro = false;
+  std::string network;   // none, carrier, lan
+  std::string screenshot;
+  std::string logFile;
+};
+
+enum class ParseResult { Ok, Exit, Error };
+
+// Fills `out` from argv. Exit: --help or --version was printed. Error: `error` says why.
+ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& error);

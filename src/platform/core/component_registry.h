@@ -1,0 +1,64 @@
+#pragma once
+// Component types by name: factories for scene files, published methods and routines by name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/fields.h"
+
+class Component;
+
+struct ComponentType {
+  ComponentType(std::string n, std::type_index t, Component* (*c)()) : name(std::move(n)), type(t), create(c) {}
+  std::string name;
+  std::type_index type;
+  Component* (*create)() = nullptr;  // nullptr for types that cannot be made from scene data
+
+  // Published methods and routines of the type (collected on first use).
+  const MethodFn* FindMethod(std::string_view method) const;
+  const RoutineFn* FindRoutine(std::string_view routine) const;
+
+ private:
+  friend class ComponentRegistry;
+  void CollectMethods() const;
+  mutable bool methodsCollected = false;
+  mutable std::unordered_map<std::string, MethodFn> methods;
+  mutable std::unordered_map<std::string, RoutineFn> routines;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+
+  template <class T>
+  bool Register(const char* name) {
+    return Add(name, typeid(T), [] { return static_cast<Component*>(new T()); });
+  }
+  const ComponentType* Find(std::string_view name) const;
+  const ComponentType* Find(std::type_index type) const;
+  // The entry of T, registering it under its C++ name if nobody did (components made only in code).
+  template <class T>
+  const ComponentType& TypeOf() {
+    if (const ComponentType* t = Find(typeid(T))) return *t;
+    Add(field_detail::DemangledName(typeid(T)), typeid(T), MakeOrNull<T>());
+    return *Find(typeid(T));
+  }
+  std::vector<std::string> Names() const;
+
+ private:
+  template <class T>
+  static Component* (*MakeOrNull())() {
+    if constexpr (std::is_default_constructible_v<T>) return [] { return static_cast<Component*>(new T()); };
+    else return nullptr;
+  }
+  bool Add(std::string name, std::type_index type, Component* (*create)());
+  std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
+  std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+// Registers a component type under its class name, for scene files. Put it in the type's .cpp.
+#define RUNCUBE_REGISTER_COMPONENT(T) \
+  static const bool runcube_registered_##T [[maybe_unused]] = ComponentRegistry::Instance().Register<T>(#T)

@@ -1,0 +1,12 @@
+#include "platform/core/routine.h"
+
+#include "platform/core/engine.h"
+
+void Wait::Awaiter::await_suspend(Routine::Handle h) const noexcept {
+  Routine::promise_type& p = h.promise();
+  p.wait = kind;
+  Engine* e = Engine::Current();
+  p.suspendFrame = e ? e->frameCount : 0;
+  p.suspendStep = (e && e->ActiveScene()) ? e->ActiveScene()->PhysicsStepCount() : 0;
+  p.wakeTime = (e ? e->gameTime : 0.0) + static_cast<double>(seconds);
+}

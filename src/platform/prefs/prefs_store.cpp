@@ -1,0 +1,303 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "platform/log/log.h"
+#include "platform/prefs/atomic_file.h"
+
+namespace {
+using Json = nlohmann::json;
+
+// JSON has no infinities or NaN, so those floats are stored as these strings.
+constexpr const char* kInf = "inf";
+constexpr const char* kNegInf = "-inf";
+constexpr const char* kNan = "nan";
+
+Json FloatToJson(float f) {
+  if (std::isnan(f)) return kNan;
+  if (std::isinf(f)) return f > 0 ? kInf : kNegInf;
+  // Every float is exactly a double, and doubles are printed with round-trip precision.
+  return static_cast<double>(f);
+}
+
+bool FloatFromJson(const Json& j, float* out) {
+  if (j.is_number()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    *out = static_cast<float>(d);
+    return true;
+  }
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == kInf) *out = std::numeric_limits<float>::infinity();
+    else if (s == kNegInf) *out = -std::numeric_limits<float>::infinity();
+    else if (s == kNan) *out = std::numeric_limits<float>::quiet_NaN();
+    else return false;
+    return true;
+  }
+  return false;
+}
+
+bool IntFromJson(const Json& j, int* out) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    *out = static_cast<int>(v);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    *out = static_cast<int>(v);
+    return true;
+  }
+  return false;
+}
+
+// Equal including the exact float bits, so re-setting the same value does not mark the store dirty
+// while -0 vs 0 or a different NaN still does.
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) {
+    float fb = std::get<float>(b);
+    return std::memcmp(fa, &fb, sizeof(float)) == 0;
+  }
+  return a == b;
+}
+}  // namespace
+
+int PrefsStore::GetInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : def;
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+void PrefsStore::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else if (!SameValue(it->second, value)) {
+    it->second = std::move(value);
+  } else {
+    return;
+  }
+  dirty_ = true;
+}
+
+std::filesystem::path PrefsStore::DefaultFile() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // XDG says a relative value is invalid and must be ignored.
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "runcube" / "prefs.json";
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = (home && home[0]) ? std::filesystem::path(home) : ".";
+  return base / ".local" / "share" / "runcube" / "prefs.json";
+}
+
+bool PrefsStore::Open(const std::filesystem::path& file) {
+  if (!file_.empty()) Flush();
+  values_.clear();
+  dirty_ = false;
+  writeBlocked_ = false;
+  lastError_.clear();
+  file_ = file;
+  SweepStaleTemps();
+
+  std::error_code ec;
+  auto status = std::filesystem::status(file_, ec);
+  if (!std::filesystem::exists(status)) {
+    Log::Info("Prefs: no file at '" + file_.string() + "', starting empty");
+    return true;
+  }
+  std::string problem;
+  std::ifstream in(file_, std::ios::binary);
+  if (!std::filesystem::is_regular_file(status)) {
+    problem = "not a regular file";
+  } else if (!in) {
+    problem = "cannot be read";
+  } else {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+      problem = "cannot be read";
+    } else if (Load(text.str(), &problem)) {
+      Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() +
+                "'");
+      return true;
+    }
+  }
+  in.close();
+  values_.clear();
+  MoveAside(problem);
+  return false;
+}
+
+bool PrefsStore::Load(const std::string& text, std::string* problem) {
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    *problem = "not valid JSON";
+    return false;
+  }
+  if (!root.is_object()) {
+    *problem = "top level is not an object";
+    return false;
+  }
+  for (auto& [section, map] : root.items()) {
+    if (section != "int" && section != "float" && section != "string") {
+      *problem = "unknown section '" + section + "'";
+      return false;
+    }
+    if (!map.is_object()) {
+      *problem = "section '" + section + "' is not an object";
+      return false;
+    }
+    for (auto& [key, j] : map.items()) {
+      Value value;
+      if (section == "int") {
+        int v = 0;
+        if (!IntFromJson(j, &v)) {
+          *problem = "int '" + key + "' has a bad value";
+          return false;
+        }
+        value = v;
+      } else if (section == "float") {
+        float v = 0;
+        if (!FloatFromJson(j, &v)) {
+          *problem = "float '" + key + "' has a bad value";
+          return false;
+        }
+        value = v;
+      } else {
+        if (!j.is_string()) {
+          *problem = "string '" + key + "' has a bad value";
+          return false;
+        }
+        value = j.get<std::string>();
+      }
+      if (!values_.emplace(key, std::move(value)).second) {
+        *problem = "key '" + key + "' is in more than one section";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::string PrefsStore::Serialize() const {
+  Json root = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) root["int"][key] = *i;
+    else if (const float* f = std::get_if<float>(&value)) root["float"][key] = FloatToJson(*f);
+    else root["string"][key] = std::get<std::string>(value);
+  }
+  // Bad UTF-8 handed to SetString becomes U+FFFD rather than making the file unwritable.
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void PrefsStore::MoveAside(const std::string& problem) {
+  const std::string base = file_.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::filesystem::path aside = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    writeBlocked_ = true;
+    Log::Error("Prefs: '" + file_.string() + "' is unusable (" + problem +
+               ") and could not be moved to '" + aside.string() + "' (" + ec.message() +
+               "); starting empty and not saving over it");
+    return;
+  }
+  Log::Error("Prefs: '" + file_.string() + "' is unusable (" + problem + "); moved it to '" +
+             aside.string() + "' and starting empty");
+}
+
+void PrefsStore::SweepStaleTemps() {
+  // Temporary files left by a write that was killed halfway; the real file is still intact.
+  std::error_code ec;
+  std::filesystem::path dir = file_.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = AtomicTempPrefix(file_);
+  std::filesystem::directory_iterator it(dir, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) {
+      std::error_code rm;
+      std::filesystem::remove(it->path(), rm);
+      if (!rm) Log::Info("Prefs: removed stale temporary file '" + it->path().string() + "'");
+    }
+  }
+}
+
+bool PrefsStore::Flush() { return dirty_ ? Save() : true; }
+
+bool PrefsStore::Save() {
+  std::string error;
+  if (file_.empty()) {
+    error = "no file opened";
+  } else if (writeBlocked_) {
+    error = "not saving over the unusable file";
+  } else {
+    std::string text;
+    try {
+      text = Serialize();
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (error.empty() && WriteFileAtomic(file_, text, &error)) {
+      if (!lastError_.empty()) Log::Info("Prefs: saved '" + file_.string() + "' again");
+      lastError_.clear();
+      dirty_ = false;
+      return true;
+    }
+  }
+  // Flush retries every frame; repeat the error only when it changes.
+  if (error != lastError_) Log::Error("Prefs: saving '" + file_.string() + "' failed: " + error);
+  lastError_ = error;
+  return false;
+}

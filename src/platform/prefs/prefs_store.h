@@ -1,0 +1,61 @@
+#pragma once
+// The player's saved preferences: int, float and string values by key, kept in one JSON file
+// ({"int": {...}, "float": {...}, "string": {...}}). Each key holds exactly one type.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+class PrefsStore {
+ public:
+  // The value of `key` if it holds an int, else `def`.
+  int GetInt(std::string_view key, int def = 0) const;
+  // Stores an int under `key`, replacing a value of any type.
+  void SetInt(std::string_view key, int value);
+  // The value of `key` if it holds a float, else `def`.
+  float GetFloat(std::string_view key, float def = 0) const;
+  // Stores a float under `key`, replacing a value of any type.
+  void SetFloat(std::string_view key, float value);
+  // The value of `key` if it holds a string, else `def`.
+  std::string GetString(std::string_view key, std::string def = "") const;
+  // Stores a string under `key`, replacing a value of any type.
+  void SetString(std::string_view key, std::string_view value);
+  // Whether `key` holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  // Removes `key` (nothing happens when it is absent).
+  void DeleteKey(std::string_view key);
+  // Removes every key.
+  void DeleteAll();
+
+  // Whether there are changes not yet written to File().
+  bool Dirty() const { return dirty_; }
+  // Switches to `file` (flushing unsaved changes first) and loads it. A missing file gives an empty
+  // store; an unreadable or corrupt one is moved aside, logged, and the store starts empty. Returns
+  // false in that last case.
+  bool Open(const std::filesystem::path& file);
+  // Writes the file if there are unsaved changes. On failure logs, stays dirty and returns false.
+  bool Flush();
+  // Writes the file now, atomically. On failure logs, stays dirty and returns false.
+  bool Save();
+  // The file this store reads and writes (empty before Open).
+  const std::filesystem::path& File() const { return file_; }
+  // $XDG_DATA_HOME/runcube/prefs.json, else $HOME/.local/share/runcube/prefs.json.
+  static std::filesystem::path DefaultFile();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Put(std::string_view key, Value value);
+  bool Load(const std::string& text, std::string* problem);
+  std::string Serialize() const;
+  void MoveAside(const std::string& problem);
+  void SweepStaleTemps();
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::filesystem::path file_;
+  bool dirty_ = false;
+  // Set when a bad file could not be moved aside: it is then never overwritten.
+  bool writeBlocked_ = false;
+  // The last save error, so a failure retried every frame is logged once.
+  std::string lastError_;
+};

@@ -1,0 +1,284 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+#include "platform/prefs/temp_dir.h"
+
+namespace {
+
+class PrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetStderr(false); }
+  void TearDown() override { Log::SetStderr(true); }
+  std::filesystem::path File() const { return dir.path / "prefs.json"; }
+  TempDir dir;
+  LogCapture log;
+};
+
+TEST_F(PrefsStoreTest, EachKeyHoldsOneTypeAndOtherReadsGetTheDefault) {
+  PrefsStore s;
+  EXPECT_EQ(s.GetInt("missing", 7), 7);
+  EXPECT_EQ(s.GetFloat("missing", 1.5f), 1.5f);
+  EXPECT_EQ(s.GetString("missing", "x"), "x");
+  EXPECT_FALSE(s.HasKey("missing"));
+
+  s.SetInt("k", 3);
+  EXPECT_EQ(s.GetInt("k"), 3);
+  EXPECT_EQ(s.GetFloat("k", -1), -1);  // no conversion between types
+  EXPECT_EQ(s.GetString("k", "d"), "d");
+
+  s.SetString("k", "now a string");  // another type replaces the value
+  EXPECT_EQ(s.GetInt("k", -1), -1);
+  EXPECT_EQ(s.GetString("k"), "now a string");
+
+  s.SetFloat("k", 0.25f);
+  EXPECT_EQ(s.GetFloat("k"), 0.25f);
+  EXPECT_EQ(s.GetString("k", "d"), "d");
+  EXPECT_TRUE(s.HasKey("k"));
+
+  // Only one entry exists, in the float map.
+  s.Open(File());
+  s.SetInt("other", 1);
+  s.SetFloat("k", 0.25f);
+  ASSERT_TRUE(s.Save());
+  auto j = nlohmann::json::parse(ReadAll(File()));
+  EXPECT_EQ(j["float"].size(), 1u);
+  EXPECT_EQ(j["int"].size(), 1u);
+  EXPECT_EQ(j["string"].size(), 0u);
+}
+
+TEST_F(PrefsStoreTest, DirtyTracksRealChangesAndDeletes) {
+  PrefsStore s;
+  s.Open(File());
+  EXPECT_FALSE(s.Dirty());
+  s.SetInt("a", 1);
+  s.SetString("b", "x");
+  EXPECT_TRUE(s.Dirty());
+  ASSERT_TRUE(s.Flush());
+  EXPECT_FALSE(s.Dirty());
+
+  s.SetInt("a", 1);  // same value: nothing to write
+  s.DeleteKey("absent");
+  EXPECT_FALSE(s.Dirty());
+
+  s.DeleteKey("a");
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_TRUE(s.HasKey("b"));
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("b"));
+  ASSERT_TRUE(s.Flush());
+
+  PrefsStore again;
+  again.Open(File());
+  EXPECT_FALSE(again.HasKey("a"));
+  EXPECT_FALSE(again.HasKey("b"));
+}
+
+TEST_F(PrefsStoreTest, ReopenKeepsEveryValueExactly) {
+  const float floats[] = {0.1f,
+                          1.0f / 3.0f,
+                          -0.0f,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::min(),
+                          16777217.0f,
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  const std::string unicode = "Ünïcødé ✓ 日本語 🎲 \"quoted\" \\ \n tab\t";
+  {
+    PrefsStore s;
+    s.Open(dir.path / "nested" / "deeper" / "prefs.json");  // directories are created on save
+    for (int i = 0; i < static_cast<int>(std::size(floats)); ++i) {
+      s.SetFloat("f" + std::to_string(i), floats[i]);
+    }
+    s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.SetInt("min", std::numeric_limits<int>::min());
+    s.SetInt("max", std::numeric_limits<int>::max());
+    s.SetString("unicode", unicode);
+    s.SetString("ключ", "");
+    ASSERT_TRUE(s.Flush());
+  }
+  PrefsStore s;
+  EXPECT_TRUE(s.Open(dir.path / "nested" / "deeper" / "prefs.json"));
+  for (int i = 0; i < static_cast<int>(std::size(floats)); ++i) {
+    const float got = s.GetFloat("f" + std::to_string(i), 12345.0f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(floats[i]))
+        << "float " << i << " = " << floats[i] << " came back as " << got;
+  }
+  EXPECT_TRUE(std::isnan(s.GetFloat("nan")));
+  EXPECT_EQ(s.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(s.GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(s.GetString("unicode"), unicode);
+  EXPECT_TRUE(s.HasKey("ключ"));
+  EXPECT_FALSE(s.Dirty());
+}
+
+TEST_F(PrefsStoreTest, MissingFileIsAnEmptyStore) {
+  PrefsStore s;
+  EXPECT_TRUE(s.Open(File()));
+  EXPECT_FALSE(s.HasKey("anything"));
+  EXPECT_FALSE(std::filesystem::exists(File()));  // nothing written until there is something to
+  EXPECT_TRUE(s.Flush());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Dump();
+}
+
+// Each of these must be moved aside untouched, logged with both paths, and give an empty store.
+TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideAndLogged) {
+  const struct {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"bad json", R"({"int": {"a": 1)"},
+      {"empty file", ""},
+      {"top level array", R"([1, 2])"},
+      {"section not an object", R"({"int": [1]})"},
+      {"unknown section", R"({"int": {}, "bool": {"a": true}})"},
+      {"key in two maps", R"({"int": {"a": 1}, "string": {"a": "x"}})"},
+      {"int is a float", R"({"int": {"a": 1.5}})"},
+      {"int out of range", R"({"int": {"a": 3000000000}})"},
+      {"float is a string", R"({"float": {"a": "fast"}})"},
+      {"float out of range", R"({"float": {"a": 1e300}})"},
+      {"string is a number", R"({"string": {"a": 5}})"},
+      {"string is null", R"({"string": {"a": null}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir local;
+    const auto file = local.path / "prefs.json";
+    WriteAll(file, c.text);
+    log.Clear();
+
+    PrefsStore s;
+    EXPECT_FALSE(s.Open(file));
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    std::filesystem::path aside;
+    for (const auto& e : std::filesystem::directory_iterator(local.path)) aside = e.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(aside.filename().string().find("prefs.json.corrupt-"), std::string::npos);
+    EXPECT_EQ(ReadAll(aside), c.text);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string())) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string())) << log.Dump();
+
+    // The store is usable and a save writes a fresh file beside the kept one.
+    s.SetInt("a", 1);
+    EXPECT_TRUE(s.Flush());
+    PrefsStore again;
+    EXPECT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetInt("a"), 1);
+  }
+}
+
+TEST_F(PrefsStoreTest, TwoCorruptFilesInOneSecondBothSurvive) {
+  WriteAll(File(), "broken one");
+  PrefsStore s;
+  s.Open(File());
+  WriteAll(File(), "broken two");
+  s.Open(File());
+  std::set<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) kept.insert(ReadAll(e.path()));
+  EXPECT_EQ(kept, (std::set<std::string>{"broken one", "broken two"}));
+}
+
+TEST_F(PrefsStoreTest, HandWrittenValuesAreAccepted) {
+  WriteAll(File(), R"({"float": {"volume": 1, "gain": 0.5}, "int": {"level": -4}})");
+  PrefsStore s;
+  EXPECT_TRUE(s.Open(File()));
+  EXPECT_EQ(s.GetFloat("volume"), 1.0f);
+  EXPECT_EQ(s.GetFloat("gain"), 0.5f);
+  EXPECT_EQ(s.GetInt("level"), -4);
+}
+
+TEST_F(PrefsStoreTest, FailedSaveStaysDirtyLogsOnceAndRetries) {
+  // A regular file where the directory should be makes every write fail (works as root too).
+  const auto blocker = dir.path / "blocked";
+  WriteAll(blocker, "not a directory");
+  PrefsStore s;
+  s.Open(blocker / "prefs.json");
+  s.SetInt("a", 1);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_FALSE(s.Flush());
+  EXPECT_EQ(log.Count("saving"), 1) << log.Dump();  // not once per frame
+  EXPECT_TRUE(log.Contains(LogLevel::Error, (blocker / "prefs.json").string()));
+
+  std::filesystem::remove(blocker);
+  EXPECT_TRUE(s.Flush());
+  EXPECT_FALSE(s.Dirty());
+  PrefsStore again;
+  again.Open(blocker / "prefs.json");
+  EXPECT_EQ(again.GetInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
+  PrefsStore s;
+  s.Open(File());
+  s.SetString("old", "content");
+  ASSERT_TRUE(s.Save());
+  const std::string before = ReadAll(File());
+
+  // The file size limit makes the write itself fail partway through (EFBIG), as a full disk would.
+  s.SetString("big", std::string(64 * 1024, 'x'));
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool ok = s.Save();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(s.Dirty());
+  EXPECT_EQ(ReadAll(File()), before);
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++files;
+  EXPECT_EQ(files, 1);
+  EXPECT_TRUE(s.Flush());
+  EXPECT_NE(ReadAll(File()), before);
+}
+
+TEST_F(PrefsStoreTest, SaveWithoutOpenFailsCleanly) {
+  PrefsStore s;
+  s.SetInt("a", 1);
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "no file opened"));
+}
+
+TEST_F(PrefsStoreTest, DefaultFileFollowsXdgThenHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  const std::string savedHome = oldHome ? oldHome : "";
+
+  setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(PrefsStore::DefaultFile(), "/xdg/data/runcube/prefs.json");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PrefsStore::DefaultFile(), "/home/player/.local/share/runcube/prefs.json");
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  EXPECT_EQ(PrefsStore::DefaultFile(), "/home/player/.local/share/runcube/prefs.json");
+
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
+}
+
+}  // namespace
