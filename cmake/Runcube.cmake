@@ -4,7 +4,8 @@
 function(runcube_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  add_library(platform_${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${srcs})
+  # Shared, so the static initialisers that register components are never dropped by the linker.
+  add_library(platform_${name} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${srcs})
   target_include_directories(platform_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep ${M_DEPS})
     target_link_libraries(platform_${name} PUBLIC platform_${dep})
@@ -24,4 +25,11 @@ function(runcube_test name)
   target_compile_definitions(${name} PRIVATE RUNCUBE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     RUNCUBE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
+
+# Links engine modules to a target.
+function(runcube_link_modules target)
+  foreach(mod ${ARGN})
+    target_link_libraries(${target} PUBLIC platform_${mod})
+  endforeach()
 endfunction()

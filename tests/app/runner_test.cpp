@@ -1,0 +1,71 @@
+// The runcube executable: options, exit codes and a headless run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result RunExe(const std::string& args) {
+  std::string cmd = std::string(RUNCUBE_EXE) + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Fixtures() { return std::string(RUNCUBE_SOURCE_DIR) + "/tests/app/fixtures/data"; }
+
+TEST(RunnerTest, HelpAndVersionExitZero) {
+  Result help = RunExe("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  Result version = RunExe("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.output.find("runcube "), std::string::npos);
+}
+
+TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {{"--bogus", "unknown option '--bogus'"},
+               {"--frames", "needs a value"},
+               {"--frames ten", "--frames wants a whole number"},
+               {"--fixed-dt 0", "--fixed-dt wants seconds"},
+               {"--window 12", "--window wants WIDTHxHEIGHT"},
+               {"--platform amiga", "--platform wants"},
+               {"--network wifi", "--network wants"},
+               {"--seed -3", "--seed wants"}};
+  for (const Case& c : cases) {
+    Result r = RunExe(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
+  auto prefs = std::filesystem::temp_directory_path() / "runcube-runner-test-prefs.json";
+  std::filesystem::remove(prefs);
+  Result r = RunExe("--headless --data " + Fixtures() + " --scene Plain --frames 30 --seed 1 --prefs " +
+                    prefs.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  Result byIndex = RunExe("--headless --data " + Fixtures() + " --scene 0 --frames 3 --prefs " + prefs.string());
+  EXPECT_EQ(byIndex.code, 0) << byIndex.output;
+  Result missing = RunExe("--headless --data " + Fixtures() + " --scene Nowhere --frames 3 --prefs " + prefs.string());
+  EXPECT_NE(missing.code, 0);
+  EXPECT_NE(missing.output.find("Nowhere"), std::string::npos) << missing.output;
+  std::filesystem::remove(prefs);
+}
+}  // namespace
