@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/core.h"
+#include "platform/input/input_setup.h"
 
 namespace {
 bool IsIndex(const std::string& s, int& out) {
@@ -22,11 +23,34 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "runcube: windowed play is not built yet; use --headless\n");
     return 1;
   }
-  for (const std::string* unsupported : {&options.inputFile, &options.recordFile, &options.screenshot}) {
-    if (!unsupported->empty()) {
-      std::fprintf(stderr, "runcube: this build cannot do input scripts, recording or screenshots yet\n");
-      return 1;
-    }
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "runcube: this build cannot take screenshots yet\n");
+    return 1;
+  }
+  float dt = options.fixedDt.value_or(1.0f / 60.0f);
+  InputOptions inputOptions;
+  inputOptions.scriptFile = options.inputFile;
+  inputOptions.recordFile = options.recordFile;
+  inputOptions.gyro = options.gyro;
+  inputOptions.headless = options.headless;
+  inputOptions.fixedDt = dt;
+  inputOptions.screenWidth = options.width;
+  inputOptions.screenHeight = options.height;
+  if (!options.platform.empty()) {
+    RuntimePlatform p;
+    ParsePlatformName(options.platform, p);
+    inputOptions.platform = p;
+  }
+  if (!options.network.empty()) {
+    NetworkReachability n;
+    ParseNetworkName(options.network, n);
+    inputOptions.network = n;
+  }
+  std::string inputError;
+  std::unique_ptr<InputService> input = MakeInputService(inputOptions, inputError);
+  if (!input) {
+    std::fprintf(stderr, "runcube: %s\n", inputError.c_str());
+    return 2;
   }
 
   EngineConfig config;
@@ -39,6 +63,8 @@ int Run(const RunOptions& options) {
   config.headless = options.headless;
   config.seed = options.seed;
   Engine engine(config);
+  InputService* inputService = input.get();
+  engine.AddService(std::move(input));
 
   std::string scene = options.scene;
   int index = 0;
@@ -55,9 +81,9 @@ int Run(const RunOptions& options) {
     return 1;
   }
 
-  float dt = options.fixedDt.value_or(1.0f / 60.0f);
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    engine.RunFrame(dt);
+    // A recorded session replays with the frame times it had.
+    engine.RunFrame(inputService->NextFrameTime().value_or(dt));
     if (engine.QuitRequested()) break;
   }
   return 0;

@@ -69,3 +69,33 @@ TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
   std::filesystem::remove(prefs);
 }
 }  // namespace
+
+namespace {
+TEST(RunnerTest, InputScriptsArePlayedAndBadOnesRefusedWithTheLine) {
+  auto dir = std::filesystem::temp_directory_path() / "runcube-runner-input";
+  std::filesystem::create_directories(dir);
+  {
+    FILE* f = std::fopen((dir / "bad.input").c_str(), "w");
+    std::fputs("# a comment\n3 key_down j\n4 wiggle\n", f);
+    std::fclose(f);
+    FILE* g = std::fopen((dir / "good.input").c_str(), "w");
+    std::fputs("3 key_down j\n9 key_up j\n", g);
+    std::fclose(g);
+  }
+  std::string common = " --headless --data " + Fixtures() + " --scene Plain --frames 20 --prefs " + (dir / "p.json").string();
+  Result bad = RunExe("--input " + (dir / "bad.input").string() + common);
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.output.find("bad.input:3"), std::string::npos) << bad.output;
+  Result good = RunExe("--input " + (dir / "good.input").string() + " --record " + (dir / "rec.input").string() + common);
+  EXPECT_EQ(good.code, 0) << good.output;
+  std::FILE* rec = std::fopen((dir / "rec.input").c_str(), "r");
+  ASSERT_NE(rec, nullptr);
+  std::string text;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), buf.size(), rec)) text += buf.data();
+  std::fclose(rec);
+  EXPECT_NE(text.find("3 key_down j"), std::string::npos) << text;
+  EXPECT_NE(text.find("9 key_up j"), std::string::npos) << text;
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
