@@ -1,0 +1,43 @@
+#pragma once
+// A sound file (OGG or WAV) loaded by resource path ("SoundEffect/Jump"). Its length is known
+// without a sound device; the mixer's copy is made when a device is open.
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+class AudioClip {
+ public:
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // Loads "SoundEffect/Jump" (.ogg, then .wav) from the data root; nullptr with an error if missing
+  // or undecodable.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+  // Loads a file by its file-system path (tests and tools).
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name);
+
+  // Resource path (or file name) it was loaded from.
+  const std::string& Name() const { return name_; }
+  // Seconds of sound: decoded sample frames / sample rate.
+  float Length() const { return length_; }
+  int Frequency() const { return frequency_; }
+  int Channels() const { return channels_; }
+  long long Samples() const { return samples_; }
+
+  // The mixer's decoded copy in the open device's format; nullptr when no device is open.
+  Mix_Chunk* Chunk();
+
+ private:
+  AudioClip() = default;
+  std::string name_;
+  std::string file_;
+  float length_ = 0;
+  int frequency_ = 0;
+  int channels_ = 0;
+  long long samples_ = 0;
+  Mix_Chunk* chunk_ = nullptr;
+  int chunkDevice_ = 0;  // device generation the chunk was decoded for
+  bool chunkFailed_ = false;
+};

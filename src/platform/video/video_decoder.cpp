@@ -1,0 +1,151 @@
+#include "platform/video/video_decoder.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+VideoDecoder::~VideoDecoder() {
+  sws_freeContext(sws_);
+  av_frame_free(&frame_);
+  av_packet_free(&packet_);
+  avcodec_free_context(&video_);
+  avformat_close_input(&fmt_);
+}
+
+bool VideoDecoder::Open(const std::string& file, std::string& error) {
+  file_ = file;
+  if (avformat_open_input(&fmt_, file.c_str(), nullptr, nullptr) < 0) {
+    error = "cannot open";
+    return false;
+  }
+  const AVCodec* codec = nullptr;
+  if (avformat_find_stream_info(fmt_, nullptr) < 0 ||
+      (videoStream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) < 0) {
+    error = "no video stream";
+    return false;
+  }
+  AVStream* st = fmt_->streams[videoStream_];
+  video_ = avcodec_alloc_context3(codec);
+  if (!video_ || avcodec_parameters_to_context(video_, st->codecpar) < 0 || avcodec_open2(video_, codec, nullptr) < 0) {
+    avcodec_free_context(&video_);
+    error = "no decoder for the video stream";
+    return false;
+  }
+  audioStream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, videoStream_, nullptr, 0);
+  width_ = video_->width;
+  height_ = video_->height;
+  AVRational rate = av_guess_frame_rate(fmt_, st, nullptr);
+  frameRate_ = rate.num > 0 ? av_q2d(rate) : 30.0;
+  timeBase_ = av_q2d(st->time_base);
+  // Frame times count from the stream's first frame (containers may start a few ms late).
+  startPts_ = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
+  if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) duration_ = fmt_->duration / double(AV_TIME_BASE);
+  else if (st->duration != AV_NOPTS_VALUE) duration_ = st->duration * timeBase_;
+  frame_ = av_frame_alloc();
+  packet_ = av_packet_alloc();
+  sws_ = sws_getContext(width_, height_, video_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                        nullptr, nullptr);
+  if (!sws_ || width_ <= 0 || height_ <= 0) {
+    avcodec_free_context(&video_);
+    error = "cannot convert its pixels";
+    return false;
+  }
+  return true;
+}
+
+bool VideoDecoder::ReceiveFrame(std::vector<std::uint8_t>& rgba, double& seconds) {
+  if (avcodec_receive_frame(video_, frame_) < 0) return false;
+  rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
+  int stride[4] = {width_ * 4, 0, 0, 0};
+  sws_scale(sws_, frame_->data, frame_->linesize, 0, height_, dst, stride);
+  std::int64_t pts = frame_->best_effort_timestamp;
+  seconds = pts == AV_NOPTS_VALUE ? 0 : (pts - startPts_) * timeBase_;
+  av_frame_unref(frame_);
+  return true;
+}
+
+bool VideoDecoder::NextFrame(std::vector<std::uint8_t>& rgba, double& seconds) {
+  if (!video_) return false;
+  for (;;) {
+    if (ReceiveFrame(rgba, seconds)) return true;
+    if (draining_) return false;
+    if (av_read_frame(fmt_, packet_) < 0) {
+      avcodec_send_packet(video_, nullptr);
+      draining_ = true;
+      continue;
+    }
+    if (packet_->stream_index == videoStream_) avcodec_send_packet(video_, packet_);
+    av_packet_unref(packet_);
+  }
+}
+
+void VideoDecoder::Rewind() {
+  if (!video_) return;
+  av_seek_frame(fmt_, videoStream_, 0, AVSEEK_FLAG_BACKWARD);
+  avcodec_flush_buffers(video_);
+  draining_ = false;
+}
+
+bool VideoDecoder::DecodeAudio(int rate, int channels, std::vector<std::int16_t>& pcm, std::string& error) const {
+  pcm.clear();
+  // A reader of its own, so the video's read position is untouched.
+  AVFormatContext* fmt = nullptr;
+  if (avformat_open_input(&fmt, file_.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(fmt, nullptr) < 0) {
+    avformat_close_input(&fmt);
+    error = "cannot open";
+    return false;
+  }
+  const AVCodec* codec = nullptr;
+  int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  AVCodecContext* dec = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
+  SwrContext* swr = nullptr;
+  AVChannelLayout outLayout;
+  av_channel_layout_default(&outLayout, channels);
+  bool ok = dec && avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) >= 0 &&
+            avcodec_open2(dec, codec, nullptr) >= 0 &&
+            swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, rate, &dec->ch_layout, dec->sample_fmt,
+                                dec->sample_rate, 0, nullptr) >= 0 &&
+            swr_init(swr) >= 0;
+  if (!ok) error = stream < 0 ? "no sound track" : "cannot decode the sound track";
+  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  auto convert = [&](const AVFrame* in) {
+    int room = swr_get_out_samples(swr, in ? in->nb_samples : 0);
+    if (room <= 0) return;
+    std::size_t at = pcm.size();
+    pcm.resize(at + static_cast<std::size_t>(room) * channels);
+    std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(pcm.data() + at)};
+    int got = swr_convert(swr, out, room, in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr,
+                          in ? in->nb_samples : 0);
+    pcm.resize(at + static_cast<std::size_t>(std::max(got, 0)) * channels);
+  };
+  auto drain = [&] {
+    while (avcodec_receive_frame(dec, frame) >= 0) {
+      convert(frame);
+      av_frame_unref(frame);
+    }
+  };
+  if (ok) {
+    while (av_read_frame(fmt, pkt) >= 0) {
+      if (pkt->stream_index == stream && avcodec_send_packet(dec, pkt) >= 0) drain();
+      av_packet_unref(pkt);
+    }
+    avcodec_send_packet(dec, nullptr);
+    drain();
+    convert(nullptr);
+  }
+  av_frame_free(&frame);
+  av_packet_free(&pkt);
+  swr_free(&swr);
+  avcodec_free_context(&dec);
+  av_channel_layout_uninit(&outLayout);
+  avformat_close_input(&fmt);
+  return ok;
+}

@@ -1,0 +1,170 @@
+#include "platform/video/video_player.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio_service.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/fields.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/log/log.h"
+#include "platform/resources/resources.h"
+#include "platform/video/video_decoder.h"
+
+RUNCUBE_REGISTER_COMPONENT(VideoPlayer);
+
+namespace {
+AudioService* OpenService() {
+  AudioService* s = AudioService::Instance();
+  return s && s->IsOpen() ? s : nullptr;
+}
+}  // namespace
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() {
+  StopSound();
+  if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+void VideoPlayer::Describe(Fields& f) {
+  f.Field("url", url);
+  f.Field("playOnAwake", playOnAwake);
+  f.Field("isLooping", isLooping);
+  f.Method("Play", &VideoPlayer::Play);
+  f.Method("Stop", &VideoPlayer::Stop);
+}
+
+void VideoPlayer::OnEnable() {
+  if (awoken_) return;
+  awoken_ = true;
+  if (playOnAwake) Play();
+}
+
+void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDestroy() { Stop(); }
+
+int VideoPlayer::Width() const { return decoder_ ? decoder_->Width() : 0; }
+int VideoPlayer::Height() const { return decoder_ ? decoder_->Height() : 0; }
+double VideoPlayer::Length() const { return decoder_ ? decoder_->Duration() : 0; }
+
+bool VideoPlayer::EnsureOpen() {
+  if (decoder_ && openedUrl_ == url) return true;
+  if (failed_ && openedUrl_ == url) return false;
+  decoder_.reset();
+  openedUrl_ = url;
+  failed_ = true;
+  auto file = Resources::Resolve(url, {".webm", ".mp4", ".ogv"});
+  if (!file) {
+    Log::Error("VideoPlayer on " + gameObject->Path() + ": no video file for '" + url + "'");
+    return false;
+  }
+  auto dec = std::make_unique<VideoDecoder>();
+  std::string error;
+  if (!dec->Open(file->string(), error)) {
+    Log::Error("VideoPlayer: cannot play '" + url + "': " + error);
+    return false;
+  }
+  decoder_ = std::move(dec);
+  failed_ = false;
+  if (chunk_) Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+  pcm_.clear();
+  return true;
+}
+
+void VideoPlayer::Play() {
+  Stop();
+  finished_ = false;
+  if (!EnsureOpen()) return;
+  decoder_->Rewind();
+  hasNext_ = decoder_->NextFrame(next_, nextTime_);
+  time_ = 0;
+  playing_ = true;
+  Present();
+  StartSound();
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  time_ = 0;
+  StopSound();
+}
+
+void VideoPlayer::Present() {
+  bool shown = false;
+  while (hasNext_ && nextTime_ <= time_) {
+    // Only the last frame due is shown; late frames in between are skipped.
+    pixels_.swap(next_);
+    shown = true;
+    hasNext_ = decoder_->NextFrame(next_, nextTime_);
+  }
+  if (!shown) return;
+  ++frameCounter_;
+  if (onFrame) onFrame(pixels_.data(), Width(), Height());
+}
+
+void VideoPlayer::OnUpdate() {
+  if (!playing_ || !decoder_) return;
+  time_ += Time::DeltaTime();
+  Present();
+  double length = decoder_->Duration();
+  bool ended = length > 0 ? time_ >= length : !hasNext_;
+  if (!ended) return;
+  if (isLooping) {
+    double carry = length > 0 ? time_ - length : 0;
+    StopSound();
+    decoder_->Rewind();
+    hasNext_ = decoder_->NextFrame(next_, nextTime_);
+    time_ = carry;
+    Present();
+    StartSound();
+  } else {
+    playing_ = false;
+    finished_ = true;
+    StopSound();
+  }
+  Ref<VideoPlayer> self(this);
+  auto callbacks = loopPointReached;  // a callback may add or remove others
+  for (auto& cb : callbacks) {
+    if (!self) break;
+    if (cb) cb(*this);
+  }
+}
+
+void VideoPlayer::StartSound() {
+  AudioService* s = OpenService();
+  if (!s || !decoder_ || !decoder_->HasAudio()) return;
+  if (!chunk_ || soundDevice_ != AudioService::DeviceGeneration()) {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+    std::string error;
+    if (!decoder_->DecodeAudio(s->Frequency(), s->Channels(), pcm_, error) || pcm_.empty()) {
+      Log::Warning("VideoPlayer: no sound for '" + url + "': " + error);
+      return;
+    }
+    // The chunk borrows pcm_, which lives as long as this player.
+    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm_.data()),
+                               static_cast<Uint32>(pcm_.size() * sizeof(std::int16_t)));
+    soundDevice_ = AudioService::DeviceGeneration();
+  }
+  if (chunk_) channel_ = s->Play(chunk_, 0, volume_, this);
+}
+
+void VideoPlayer::StopSound() {
+  if (AudioService* s = OpenService()) s->Halt(channel_, this);
+  channel_ = -1;
+}
+
+void VideoPlayer::SetDirectAudioVolume(int track, float volume) {
+  if (track != 0) {
+    Log::Warning("VideoPlayer: no sound track " + std::to_string(track));
+    return;
+  }
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioService* s = OpenService()) s->SetVolume(channel_, this, volume_);
+}
+
+float VideoPlayer::GetDirectAudioVolume(int track) const { return track == 0 ? volume_ : 0.0f; }

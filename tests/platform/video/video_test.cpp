@@ -1,0 +1,150 @@
+// The logo video through the decoder and the player component, with and without a sound device.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_service.h"
+#include "platform/resources/resources.h"
+#include "platform/video/video_decoder.h"
+#include "platform/video/video_player.h"
+#include "support/test_world.h"
+
+namespace {
+// tools/make_logo_video.sh: 3 s of 640 x 360 at 30 frames a second with a stereo chime.
+constexpr int kFrames = 90;
+
+TEST(VideoDecoder, ReadsTheLogoVideosSizeFramesAndSound) {
+  TestWorld w;
+  auto file = Resources::Resolve("Video/Logo", {".webm", ".mp4"});
+  ASSERT_TRUE(file);
+  VideoDecoder dec;
+  std::string error;
+  ASSERT_TRUE(dec.Open(file->string(), error)) << error;
+  EXPECT_EQ(dec.Width(), 640);
+  EXPECT_EQ(dec.Height(), 360);
+  EXPECT_DOUBLE_EQ(dec.FrameRate(), 30);
+  EXPECT_NEAR(dec.Duration(), 3.0, 0.05);
+  ASSERT_TRUE(dec.HasAudio());
+
+  std::vector<std::uint8_t> rgba;
+  double t = -1, last = -1;
+  int frames = 0;
+  while (dec.NextFrame(rgba, t)) {
+    EXPECT_GT(t, last);
+    last = t;
+    ++frames;
+  }
+  EXPECT_EQ(frames, kFrames);
+  EXPECT_EQ(rgba.size(), 640u * 360u * 4u);
+  // The last frame shows the logo: not one flat colour.
+  EXPECT_NE(std::count(rgba.begin(), rgba.end(), rgba[0]), static_cast<long>(rgba.size()));
+  dec.Rewind();
+  ASSERT_TRUE(dec.NextFrame(rgba, t));
+  EXPECT_NEAR(t, 0, 1e-6);
+
+  std::vector<std::int16_t> pcm;
+  ASSERT_TRUE(dec.DecodeAudio(44100, 2, pcm, error)) << error;
+  EXPECT_NEAR(pcm.size() / 2 / 44100.0, 3.0, 0.05);
+}
+
+VideoPlayer* MakePlayer(Scene& s, bool looping = false) {
+  auto* v = s.CreateObject("Video Player")->AddComponent<VideoPlayer>();
+  v->playOnAwake = false;
+  v->isLooping = looping;
+  v->url = "Video/Logo";
+  return v;
+}
+
+TEST(VideoPlayer, StartedFromCodeShowsEveryFrameAndFinishesAtItsDuration) {
+  TestWorld w;
+  VideoPlayer* v = MakePlayer(w.NewScene());
+  int finished = 0, uploads = 0;
+  v->loopPointReached.push_back([&](VideoPlayer& p) {
+    ++finished;
+    EXPECT_EQ(&p, v);
+  });
+  v->onFrame = [&](const std::uint8_t* px, int width, int height) {
+    ++uploads;
+    EXPECT_NE(px, nullptr);
+    EXPECT_EQ(width * height, 640 * 360);
+  };
+  w.Step(5);
+  EXPECT_FALSE(v->IsPlaying());  // play-on-creation is off
+  EXPECT_TRUE(v->FramePixels().empty());
+
+  v->Play();
+  EXPECT_TRUE(v->IsPlaying());
+  EXPECT_EQ(v->FrameCounter(), 1);  // the first frame is there at once
+  EXPECT_EQ(v->Width(), 640);
+  double length = v->Length();
+  int framesToEnd = static_cast<int>(std::ceil(length * 60 - 1e-6));
+  w.Step(framesToEnd - 1);
+  EXPECT_TRUE(v->IsPlaying());
+  EXPECT_FALSE(v->IsFinished());
+  EXPECT_EQ(finished, 0);
+  w.Step();
+  EXPECT_FALSE(v->IsPlaying());
+  EXPECT_TRUE(v->IsFinished());
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(v->FrameCounter(), kFrames);
+  EXPECT_EQ(uploads, kFrames);
+  w.Step(30);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST(VideoPlayer, LoopingRestartsAndReportsEachLoopPoint) {
+  TestWorld w;
+  VideoPlayer* v = MakePlayer(w.NewScene(), true);
+  int loops = 0;
+  v->loopPointReached.push_back([&](VideoPlayer&) { ++loops; });
+  v->Play();
+  w.StepSeconds(7.0f);
+  EXPECT_EQ(loops, 2);
+  EXPECT_TRUE(v->IsPlaying());
+  EXPECT_FALSE(v->IsFinished());
+  EXPECT_LT(v->PlaybackTime(), 1.1);
+}
+
+TEST(VideoPlayer, PlayOnAwakeAndMissingFiles) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  auto* v = s.CreateObject("Logo")->AddComponent<VideoPlayer>();  // url set after: nothing to play
+  EXPECT_FALSE(v->IsPlaying());
+  EXPECT_TRUE(w.log().Contains(LogLevel::Error, "VideoPlayer"));
+  SceneObject* later = s.CreateObject("Later");
+  later->SetActive(false);
+  auto* autoPlayer = later->AddComponent<VideoPlayer>();
+  autoPlayer->url = "Video/Logo";
+  later->SetActive(true);
+  EXPECT_TRUE(autoPlayer->IsPlaying());
+  later->SetActive(false);
+  EXPECT_FALSE(autoPlayer->IsPlaying());
+
+  VideoPlayer* missing = MakePlayer(s);
+  missing->url = "Video/NoSuchClip";
+  missing->Play();
+  EXPECT_FALSE(missing->IsPlaying());
+  EXPECT_TRUE(w.log().Contains(LogLevel::Error, "NoSuchClip"));
+}
+
+TEST(VideoPlayer, SoundTrackPlaysAtItsDirectVolumeOnTheDummyDevice) {
+  TestWorld w;
+  auto service = std::make_unique<AudioService>(true);
+  AudioService* audio = service.get();
+  w.engine().AddService(std::move(service));
+  ASSERT_TRUE(audio->IsOpen());
+  VideoPlayer* v = MakePlayer(w.NewScene());
+  v->SetDirectAudioVolume(0, 0.49f);
+  v->Play();
+  EXPECT_EQ(audio->BusyChannels(), 1);
+  EXPECT_FLOAT_EQ(v->GetDirectAudioVolume(0), 0.49f);
+  int channel = -1;
+  for (int c = 0; c < audio->AllocatedChannels(); ++c)
+    if (Mix_Playing(c)) channel = c;
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), 63);  // 0.49 of 128
+  v->SetDirectAudioVolume(0, 1.0f);
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+  v->Stop();
+  EXPECT_EQ(audio->BusyChannels(), 0);
+}
+}  // namespace
