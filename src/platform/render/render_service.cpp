@@ -1,0 +1,239 @@
+#include "platform/render/render_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/null_backend.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+
+namespace {
+RenderService* g_current = nullptr;
+int g_screenW = 1280, g_screenH = 720;
+
+struct Plane {
+  Vector3 n;
+  float d;
+};
+
+// Frustum planes (normals inwards) of an OpenGL view-projection matrix.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+  auto row = [&](int r) { return Vector4{m(r, 0), m(r, 1), m(r, 2), m(r, 3)}; };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  Vector4 p[6] = {{r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
+                  {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
+                  {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w}};
+  for (int i = 0; i < 6; ++i) {
+    Vector3 n{p[i].x, p[i].y, p[i].z};
+    float len = n.Magnitude();
+    if (len < 1e-12f) len = 1;
+    out[i] = {n / len, p[i].w / len};
+  }
+}
+
+bool BoxInFrustum(const Bounds& b, const Plane planes[6]) {
+  Vector3 c = b.Center(), e = b.Extents();
+  for (int i = 0; i < 6; ++i) {
+    const Plane& p = planes[i];
+    float r = e.x * std::abs(p.n.x) + e.y * std::abs(p.n.y) + e.z * std::abs(p.n.z);
+    if (Vector3::Dot(p.n, c) + p.d < -r) return false;
+  }
+  return true;
+}
+
+// Compilers let us ask whether a component type overrides OnRenderImage (g++ bound member
+// pointers), so cameras without effects draw straight into their target.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool HasImageEffect(Component& c) {
+  using Fn = void (*)(Component*, RenderTexture*, RenderTexture*);
+  static Component base;
+  Fn mine = reinterpret_cast<Fn>(c.*(&Component::OnRenderImage));
+  Fn none = reinterpret_cast<Fn>(base.*(&Component::OnRenderImage));
+  return mine != none;
+}
+#pragma GCC diagnostic pop
+
+void CallImageEffect(Component& c, RenderTexture* src, RenderTexture* dst) {
+  try {
+    c.OnRenderImage(src, dst);
+  } catch (const std::exception& e) {
+    Log::Error(c.DebugName() + ": OnRenderImage threw: " + e.what());
+  } catch (...) {
+    Log::Error(c.DebugName() + ": OnRenderImage threw");
+  }
+}
+}  // namespace
+
+struct RenderService::Frame {
+  std::vector<Ref<Renderer>> renderers;
+  std::vector<Bounds> bounds;
+  std::vector<char> hasBounds;
+  LightState light;
+};
+
+RenderService::RenderService(const RenderConfig& config, std::unique_ptr<RenderBackend> backend)
+    : config_(config), backend_(std::move(backend)), fullscreen_(config.fullscreen), previous_(g_current) {
+  g_current = this;
+  g_screenW = std::max(1, config.width);
+  g_screenH = std::max(1, config.height);
+}
+
+RenderService::~RenderService() {
+  if (g_current == this) g_current = previous_;
+  backend_.reset();
+}
+
+RenderService* RenderService::Current() { return g_current; }
+int RenderService::ScreenWidth() { return g_screenW; }
+int RenderService::ScreenHeight() { return g_screenH; }
+bool RenderService::Headless() const { return backend_->IsNull(); }
+
+void RenderService::SetFullscreen(bool on) {
+  fullscreen_ = on;
+  backend_->SetFullscreen(on);
+}
+
+bool RenderService::Screenshot(const std::filesystem::path& png) {
+  std::string error;
+  if (backend_->Screenshot(png, error)) return true;
+  Log::Error("Screenshot " + png.string() + ": " + error);
+  return false;
+}
+
+bool RenderService::ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) {
+  return backend_->ReadPixels(rt, rgba);
+}
+
+void RenderService::AddOverlay(std::function<void(int, int)> overlay) { overlays_.push_back(std::move(overlay)); }
+
+void RenderService::Blit(const Texture* src, RenderTexture* dst, const Material* material) {
+  static const EffectState none;
+  backend_->Blit(src, dst, material, effect_ ? *effect_ : none);
+}
+
+void RenderService::Render(Scene& scene) {
+  int w = g_screenW, h = g_screenH;
+  backend_->BeginFrame(w, h);
+  g_screenW = std::max(1, w);
+  g_screenH = std::max(1, h);
+
+  Frame frame;
+  std::vector<Camera*> cameras;
+  if (RenderWorld* world = scene.FindSystem<RenderWorld>()) {
+    for (Renderer* r : world->Renderers()) {
+      if (!r->IsActiveAndEnabled()) continue;
+      r->seen_ = false;
+      frame.renderers.emplace_back(r);
+      Bounds b;
+      frame.hasBounds.push_back(r->WorldBounds(b) ? 1 : 0);
+      frame.bounds.push_back(b);
+    }
+    for (Camera* c : world->Cameras())
+      if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    // The brightest light lights the scene.
+    Light* best = nullptr;
+    for (Light* l : world->Lights())
+      if (l->IsActiveAndEnabled() && (!best || l->intensity > best->intensity)) best = l;
+    if (best) {
+      frame.light.present = true;
+      frame.light.towardsLight = -best->transform->Forward();
+      frame.light.color = best->color * best->intensity;
+      frame.light.shadows = best->shadows != LightShadows::None;
+      frame.light.shadowStrength = std::clamp(best->shadowStrength, 0.0f, 1.0f);
+    }
+  }
+  // Render-texture cameras first, so screen cameras see this frame's images.
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
+  for (Camera* c : cameras) {
+    Ref<Camera> ref(c);
+    if (ref && c->IsActiveAndEnabled()) RenderCamera(*c, frame);
+  }
+  // Visibility changes after every camera has looked.
+  for (auto& ref : frame.renderers) {
+    Renderer* r = ref.Get();
+    if (r && r->IsActiveAndEnabled()) r->SetVisible(r->seen_);
+  }
+  drawCallsLast_ = backend_->drawCalls;
+  backend_->Present(overlays_);
+}
+
+void RenderService::RenderCamera(Camera& cam, Frame& frame) {
+  CameraView view;
+  view.view = cam.WorldToCameraMatrix();
+  view.projection = cam.ProjectionMatrix();
+  view.position = cam.transform->Position();
+  view.forward = cam.transform->Forward();
+  view.right = cam.transform->Right();
+  view.up = cam.transform->Up();
+  view.width = cam.PixelWidth();
+  view.height = cam.PixelHeight();
+  view.nearClip = cam.nearClipPlane;
+  view.farClip = cam.farClipPlane;
+
+  Plane planes[6];
+  FrustumPlanes(view.projection * view.view, planes);
+  DrawList list(view);
+  for (std::size_t i = 0; i < frame.renderers.size(); ++i) {
+    Renderer* r = frame.renderers[i].Get();
+    if (!r || !frame.hasBounds[i] || !BoxInFrustum(frame.bounds[i], planes)) continue;
+    r->seen_ = true;
+    r->Submit(list, view);
+  }
+  list.Sort();
+
+  std::vector<Ref<Component>> effects;
+  for (const auto& c : cam.gameObject->Components())
+    if (c->IsActiveAndEnabled() && HasImageEffect(*c)) effects.emplace_back(c.get());
+
+  PassDesc pass;
+  pass.view = view;
+  pass.clear = cam.clearFlags;
+  pass.clearColor = cam.backgroundColor;
+  pass.light = frame.light;
+  pass.ambientSky = ambientSky;
+  pass.ambientGround = ambientGround;
+  pass.shadowDistance = shadowDistance;
+  pass.time = static_cast<float>(Time::GameTime());
+  RenderTexture* finalTarget = cam.targetTexture.get();
+
+  if (effects.empty()) {
+    pass.target = finalTarget;
+    backend_->DrawPass(pass, list);
+    return;
+  }
+  // Effects: draw into a scratch target with depth, then hand it down the chain.
+  RenderTexture* first = RenderTexture::GetTemporary(view.width, view.height, 24);
+  pass.target = first;
+  backend_->DrawPass(pass, list);
+  effect_ = std::make_unique<EffectState>(EffectState{first, cam.nearClipPlane, cam.farClipPlane});
+  RenderTexture* src = first;
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    bool last = i + 1 == effects.size();
+    RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(view.width, view.height, 0);
+    if (Component* c = effects[i].Get()) CallImageEffect(*c, src, dst);
+    else Blit(src, dst, nullptr);
+    if (src != first) RenderTexture::ReleaseTemporary(src);
+    src = dst;
+  }
+  effect_.reset();
+  RenderTexture::ReleaseTemporary(first);
+}
+
+std::unique_ptr<RenderService> MakeRenderService(const RenderConfig& config, std::string& error) {
+  if (config.headless) return std::make_unique<RenderService>(config, std::make_unique<NullBackend>(config));
+  std::unique_ptr<RenderBackend> gl = MakeGlBackend(config, error);
+  if (!gl) return nullptr;
+  return std::make_unique<RenderService>(config, std::move(gl));
+}

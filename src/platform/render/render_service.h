@@ -1,0 +1,84 @@
+#pragma once
+// The window and renderer service. Each frame (Render) it draws every enabled camera of the
+// scene: render-texture cameras first, then screen cameras, each group by depth; culls renderers
+// against each camera's frustum, runs the camera's image-effect chain (OnRenderImage on the
+// components of its object, in order), then the overlays (widgets) and presents. Visibility
+// callbacks follow the frustum tests of all cameras. Headless, the null backend runs the same
+// passes without drawing, at a fixed screen size.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_service.h"
+#include "platform/math/color.h"
+
+class RenderBackend;
+class Camera;
+class RenderTexture;
+class Renderer;
+struct Bounds;
+struct EffectState;
+
+struct RenderConfig {
+  bool headless = false;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string title = "Runcube";
+  bool vsync = true;
+  int frameCap = 120;  // frames per second at most (0: no cap)
+  int msaa = 4;        // samples for the screen (0: none)
+};
+
+class RenderService : public EngineService {
+ public:
+  RenderService(const RenderConfig& config, std::unique_ptr<RenderBackend> backend);
+  ~RenderService() override;
+
+  // The service of the current engine, or nullptr.
+  static RenderService* Current();
+  // Size of the screen in pixels (the window's drawable, the headless size, or 1280 x 720 when
+  // there is no renderer).
+  static int ScreenWidth();
+  static int ScreenHeight();
+
+  bool Headless() const;
+  void SetFullscreen(bool on);
+  bool Fullscreen() const { return fullscreen_; }
+  // Writes the last presented frame as PNG; false with an error logged (always headless).
+  bool Screenshot(const std::filesystem::path& png);
+  // RGBA8 pixels of a render texture as last drawn; false headless or if never drawn.
+  bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba);
+  // Drawn after every camera each frame with the GL context current (never headless).
+  void AddOverlay(std::function<void(int width, int height)> overlay);
+  // Draw calls of the last frame (0 headless).
+  int DrawCallsLastFrame() const { return drawCallsLast_; }
+  RenderBackend& Backend() { return *backend_; }
+  // Graphics::Blit: a full-screen pass with the current camera's effect inputs.
+  void Blit(const class Texture* src, RenderTexture* dst, const class Material* material);
+
+  // Ambient light from above and below; how far shadows reach from the camera.
+  Color ambientSky{0.52f, 0.58f, 0.68f, 1};
+  Color ambientGround{0.30f, 0.28f, 0.26f, 1};
+  float shadowDistance = 60;
+
+  void Render(Scene& scene) override;
+  int Order() const override { return 100; }
+
+ private:
+  struct Frame;
+  void RenderCamera(Camera& cam, Frame& frame);
+  RenderConfig config_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::vector<std::function<void(int, int)>> overlays_;
+  bool fullscreen_ = false;
+  int drawCallsLast_ = 0;
+  RenderService* previous_ = nullptr;
+  std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while it runs
+};
+
+// The renderer for a run: the OpenGL window, or the null backend when config.headless. nullptr
+// with `error` set when no window can be made (no display, no GL 3.3).
+std::unique_ptr<RenderService> MakeRenderService(const RenderConfig& config, std::string& error);

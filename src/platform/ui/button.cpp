@@ -1,0 +1,14 @@
+#include "platform/ui/button.h"
+
+#include "platform/core/core.h"
+
+RUNCUBE_REGISTER_COMPONENT(Button);
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::Describe(Fields& f) {
+  Selectable::Describe(f);
+  f.Field("onClick", onClick.bindings);
+}

@@ -1,0 +1,33 @@
+#include "platform/ui/ui_service.h"
+
+#include "platform/core/core.h"
+#include "platform/render/render_service.h"
+#include "platform/ui/imgui_painter.h"
+#include "platform/ui/ui_system.h"
+
+UiService::UiService() = default;
+
+UiService::~UiService() = default;
+
+UiService* UiService::Install(Engine& engine) {
+  if (UiService* s = engine.FindService<UiService>()) return s;
+  auto service = std::make_unique<UiService>();
+  UiService* raw = service.get();
+  engine.AddService(std::move(service));
+  return raw;
+}
+
+void UiService::BeginFrame(float) {
+  Engine* e = Engine::Current();
+  Scene* s = e ? e->ActiveScene() : nullptr;
+  if (UiSystem* ui = s ? s->FindSystem<UiSystem>() : nullptr) ui->ProcessFrame();
+}
+
+void UiService::Render(Scene&) {
+  RenderService* rs = Engine::Current() ? Engine::Current()->FindService<RenderService>() : nullptr;
+  if (!rs || rs == hooked_ || rs->Headless()) return;
+  hooked_ = rs;
+  // The overlay alone owns the painter, so it goes with the renderer while the GL context lives.
+  auto painter = std::make_shared<ImGuiPainter>();
+  rs->AddOverlay([painter](int width, int height) { painter->Frame(width, height); });
+}

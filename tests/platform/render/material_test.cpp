@@ -1,0 +1,113 @@
+#include "render_fixture.h"
+
+class MaterialTest : public RenderWorldTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start()); }
+};
+
+TEST_F(MaterialTest, ParametersFallBackToShaderDefaults) {
+  auto shader = Shader::Find("Transparent");
+  ASSERT_NE(shader, nullptr);
+  EXPECT_TRUE(shader->IsSupported());
+  EXPECT_EQ(shader->Queue(), RenderQueue::Transparent);
+  Material m(shader);
+  EXPECT_EQ(m.Shader(), shader);
+  EXPECT_TRUE(m.HasProperty("_Color"));
+  EXPECT_TRUE(m.HasProperty("_MainTex"));
+  EXPECT_FALSE(m.HasProperty("_Glossiness"));
+  EXPECT_FLOAT_EQ(m.MainColor().a, 0.5f) << "the shader's declared default";
+  EXPECT_EQ(m.MainTexture(), nullptr);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Missing"), 0);
+
+  m.SetFloat("_Glossiness", 0.25f);
+  EXPECT_TRUE(m.HasProperty("_Glossiness"));
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.25f);
+  m.SetMatrix("_Warp", Matrix4x4::Translate({1, 2, 3}));
+  EXPECT_EQ(m.GetMatrix("_Warp"), Matrix4x4::Translate({1, 2, 3}));
+  EXPECT_EQ(m.GetMatrix("_None"), Matrix4x4::Identity());
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  m.SetMainTexture(tex);
+  EXPECT_EQ(m.GetTexture("_MainTex"), tex);
+}
+
+TEST_F(MaterialTest, CopiesAreIndependent) {
+  Material a(Shader::Find("Standard"));
+  a.SetMainColor(Color::Red());
+  a.SetFloat("_F", 1);
+  Material b(a);
+  b.SetMainColor(Color::Green());
+  b.SetFloat("_F", 2);
+  b.SetShader(Shader::Find("Unlit"));
+  EXPECT_EQ(a.MainColor(), Color::Red());
+  EXPECT_FLOAT_EQ(a.GetFloat("_F"), 1);
+  EXPECT_EQ(a.Shader()->Name(), "Standard");
+  EXPECT_EQ(b.MainColor(), Color::Green());
+  EXPECT_EQ(b.Shader()->Name(), "Unlit");
+}
+
+TEST_F(MaterialTest, RendererMaterialIsAPrivateCopyMadeOnFirstAccess) {
+  auto shared = Lit(Color::White());
+  MeshRenderer* r1 = AddShape("A", "Cube", {0, 0, 5}, shared);
+  MeshRenderer* r2 = AddShape("B", "Cube", {0, 0, 5}, shared);
+  auto own = r1->GetMaterial();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(r1->GetMaterial(), own) << "one copy, kept";
+  own->SetMainColor(Color::Blue());
+  EXPECT_EQ(shared->MainColor(), Color::White());
+  EXPECT_EQ(r2->SharedMaterial(), shared);
+  EXPECT_EQ(r1->SharedMaterial(), own);
+  // Setting a shared material again drops the private copy.
+  r1->SetSharedMaterial(shared);
+  EXPECT_NE(r1->GetMaterial(), shared);
+}
+
+TEST_F(MaterialTest, ShaderFilesAreCheckedAndNamesConfined) {
+  std::string error;
+  EXPECT_EQ(Shader::Parse("X", "@vertex\nvoid main(){}\n", error), nullptr);
+  EXPECT_NE(error.find("@fragment"), std::string::npos);
+  EXPECT_EQ(Shader::Parse("X", "@blend Sometimes\n@vertex\nv\n@fragment\nf\n", error), nullptr);
+  EXPECT_NE(error.find("line 1"), std::string::npos);
+  auto ok = Shader::Parse("X", "@cull Off\n@property _Size Float 2.5\n@vertex\nv\n@fragment\nf\n", error);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->Cull(), CullMode::Off);
+  EXPECT_FLOAT_EQ(Material(ok).GetFloat("_Size"), 2.5f);
+
+  LogCapture cap;
+  EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
+  EXPECT_EQ(Shader::Find("../Shaders/Standard"), nullptr);
+  EXPECT_EQ(cap.Count("Shader:"), 2);
+  for (const char* name : {"Standard", "Unlit", "Transparent", "ImageEffect", "Particle", "ParticleAdditive"}) {
+    auto s = Shader::Find(name);
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_TRUE(s->IsSupported()) << name;
+  }
+}
+
+TEST_F(MaterialTest, MaterialFilesLoadAndBadOnesFallBack) {
+  std::filesystem::path root = world.tempDir() / "data";
+  std::filesystem::create_directories(root / "Materials");
+  std::filesystem::create_directories(root / "Shaders");
+  std::filesystem::copy_file(std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data/Shaders/Standard.shader",
+                             root / "Shaders/Standard.shader");
+  world.WriteFile("data/Materials/Red.material.json",
+                  R"({"shader": "Standard", "color": [1, 0, 0, 0.5], "floats": {"_Glossiness": 0.7}})");
+  world.WriteFile("data/Materials/Odd.material.json", R"({"shader": "Nope", "color": "red"})");
+  world.WriteFile("data/Materials/Broken.material.json", "{");
+  auto oldRoot = Resources::Root();
+  Resources::SetRoot(root);
+  LogCapture cap;
+  auto red = Material::Load("Materials/Red");
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->MainColor(), (Color{1, 0, 0, 0.5f}));
+  EXPECT_FLOAT_EQ(red->GetFloat("_Glossiness"), 0.7f);
+  EXPECT_EQ(Material::Load("Materials/Red"), red) << "one shared instance per file";
+  auto odd = Material::Load("Materials/Odd");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->Shader()->Name(), "Standard");
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "'color'"));
+  EXPECT_EQ(Material::Load("Materials/Broken"), nullptr);
+  EXPECT_EQ(Material::Load("Materials/Missing"), nullptr);
+  EXPECT_EQ(Material::Load("../Materials/Red"), nullptr);
+  Resources::SetRoot(oldRoot);
+}

@@ -1,0 +1,67 @@
+#include "support/windowed.h"
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "render_fixture.h"
+
+namespace {
+// Distinct colours in RGBA8 pixels (alpha ignored).
+std::size_t DistinctColours(const std::uint8_t* px, std::size_t count) {
+  std::set<std::uint32_t> seen;
+  for (std::size_t i = 0; i < count; ++i)
+    seen.insert(px[i * 4] | (px[i * 4 + 1] << 8) | (px[i * 4 + 2] << 16));
+  return seen.size();
+}
+}  // namespace
+
+class WindowedRenderTest : public RenderWorldTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    IgnoreDriverLeaks();
+    ASSERT_TRUE(Start(true)) << "a display is set but no GL window opens";
+  }
+};
+
+TEST_F(WindowedRenderTest, WindowedSceneScreenshotAndRenderTextureHaveContent) {
+  EXPECT_FALSE(render->Headless());
+  Camera* cam = AddCamera("Main", {0, 4, -8}, {25, 0, 0});
+  cam->gameObject->SetTag("MainCamera");
+  SceneObject* sun = scene->CreateObject("Sun");
+  sun->transform.SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  AddShape("Ground", "Plane", {0, 0, 0}, Lit({0.5f, 0.6f, 0.55f, 1}));
+  AddShape("Cube", "Cube", {0, 1, 0}, Lit({0.9f, 0.4f, 0.1f, 1}));
+
+  Camera* rtCam = AddCamera("RT", {0, 6, 0}, {90, 0, 0});
+  auto rt = std::make_shared<RenderTexture>(128, 128);
+  rtCam->targetTexture = rt;
+  rtCam->clearFlags = CameraClearFlags::SolidColor;
+  rtCam->backgroundColor = Color::Black();
+  auto screenMat = std::make_shared<Material>(Shader::Find("Unlit"));
+  screenMat->SetMainTexture(rt);
+  AddShape("Screen", "Quad", {2.5f, 1.5f, 1}, screenMat);
+
+  bool overlayRan = false;
+  render->AddOverlay([&](int w, int h) { overlayRan = w > 0 && h > 0; });
+  world.Step(3);
+  EXPECT_TRUE(overlayRan);
+  EXPECT_GT(render->DrawCallsLastFrame(), 0);
+
+  std::vector<std::uint8_t> rtPixels;
+  ASSERT_TRUE(render->ReadPixels(*rt, rtPixels));
+  EXPECT_GT(DistinctColours(rtPixels.data(), 128 * 128), 4u) << "the top-down camera drew the cube";
+
+  auto png = world.tempDir() / "shot.png";
+  if (const char* keep = std::getenv("RUNCUBE_KEEP_SCREENSHOT")) png = keep;
+  ASSERT_TRUE(render->Screenshot(png));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+  EXPECT_GT(DistinctColours(px, static_cast<std::size_t>(w) * h), 50u);
+  stbi_image_free(px);
+}
