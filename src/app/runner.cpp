@@ -1,13 +1,33 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/core/core.h"
+#include "platform/audio/audio_service.h"
+#include "platform/input/input.h"
 #include "platform/input/input_setup.h"
+#include "platform/render/render_service.h"
+#include "platform/ui/ui_service.h"
 
 namespace {
+// Real time between frames, clamped so a stall (a breakpoint, a dragged window) is one long frame.
+class FrameClock {
+ public:
+  double Lap() {
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 1e-4, 0.1);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 bool IsIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -19,13 +39,9 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "runcube: cannot write the log file '%s'\n", options.logFile.c_str());
     return 2;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "runcube: windowed play is not built yet; use --headless\n");
-    return 1;
-  }
-  if (!options.screenshot.empty()) {
-    std::fprintf(stderr, "runcube: this build cannot take screenshots yet\n");
-    return 1;
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "runcube: --screenshot needs a window (drop --headless)\n");
+    return 2;
   }
   float dt = options.fixedDt.value_or(1.0f / 60.0f);
   InputOptions inputOptions;
@@ -62,9 +78,30 @@ int Run(const RunOptions& options) {
   config.prefsFile = options.prefsFile;
   config.headless = options.headless;
   config.seed = options.seed;
+  RenderConfig renderConfig;
+  renderConfig.headless = options.headless;
+  renderConfig.width = options.width;
+  renderConfig.height = options.height;
+  renderConfig.fullscreen = options.fullscreen;
+  // A fixed frame time means a replay or a test: draw as fast as possible, no vsync.
+  if (options.fixedDt) {
+    renderConfig.vsync = false;
+    renderConfig.frameCap = 0;
+  }
+  std::string renderError;
+  std::unique_ptr<RenderService> render = MakeRenderService(renderConfig, renderError);
+  if (!render) {
+    std::fprintf(stderr, "runcube: cannot open a window: %s (try --headless)\n", renderError.c_str());
+    return 1;
+  }
+
   Engine engine(config);
   InputService* inputService = input.get();
+  RenderService* renderService = render.get();
   engine.AddService(std::move(input));
+  engine.AddService(std::move(render));
+  UiService::Install(engine);
+  if (!options.headless) engine.AddService(std::make_unique<AudioService>(false));
 
   std::string scene = options.scene;
   int index = 0;
@@ -81,10 +118,17 @@ int Run(const RunOptions& options) {
     return 1;
   }
 
+  FrameClock clock;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     // A recorded session replays with the frame times it had.
-    engine.RunFrame(inputService->NextFrameTime().value_or(dt));
+    float frameTime = options.headless || options.fixedDt ? dt : static_cast<float>(clock.Lap());
+    engine.RunFrame(inputService->NextFrameTime().value_or(frameTime));
     if (engine.QuitRequested()) break;
+    if (!options.headless && Input::GetKeyDown("f11")) renderService->SetFullscreen(!renderService->Fullscreen());
+  }
+  if (!options.screenshot.empty() && !renderService->Screenshot(options.screenshot)) {
+    std::fprintf(stderr, "runcube: could not write the screenshot '%s'\n", options.screenshot.c_str());
+    return 1;
   }
   return 0;
 }

@@ -1,0 +1,41 @@
+// The real executable in a window (under Xvfb in CI): the showcase scene's screenshot shows a
+// scene, not a blank or flat frame.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+TEST(RunnerWindowed, WindowedShowcaseScreenshotIsNotBlank) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  auto dir = std::filesystem::temp_directory_path() / "runcube-windowed-test";
+  std::filesystem::create_directories(dir);
+  auto png = dir / "showcase.png";
+  std::filesystem::remove(png);
+  std::string cmd = std::string(RUNCUBE_EXE) + " --data " + RUNCUBE_SOURCE_DIR + "/data --scene Showcase --frames 90" +
+                    " --fixed-dt 0.0166667 --window 640x360 --seed 3 --prefs " + (dir / "p.json").string() +
+                    " --screenshot " + png.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  // The GL driver keeps allocations until exit; this run checks pixels, not leaks.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << cmd;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+  std::set<unsigned> colours;
+  for (int i = 0; i < w * h; i += 7) {
+    const unsigned char* p = px + i * 4;
+    colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+  }
+  stbi_image_free(px);
+  EXPECT_GT(colours.size(), 50u) << "a lit scene has many colours";
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
