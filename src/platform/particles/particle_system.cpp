@@ -150,14 +150,13 @@ void ParticleSystem::Simulate(float dt) {
 
 bool ParticleSystem::WorldBounds(Bounds& out) const {
   if (particles_.empty()) return false;
-  out = {particles_[0].position, particles_[0].position};
+  out = Bounds::FromMinMax(particles_[0].position, particles_[0].position);
   float half = 0;
   for (const Particle& p : particles_) {
     out.Encapsulate(p.position);
     half = std::max(half, p.size * 0.5f);
   }
-  out.min -= Vector3{half, half, half};
-  out.max += Vector3{half, half, half};
+  out.Expand(half * 2);
   return true;
 }
 

@@ -169,7 +169,7 @@ void Mesh::RecalculateBounds() {
     bounds_ = {};
     return;
   }
-  bounds_ = {vertices[0], vertices[0]};
+  bounds_ = Bounds::FromMinMax(vertices[0], vertices[0]);
   for (const Vector3& v : vertices) bounds_.Encapsulate(v);
 }
 

@@ -4,12 +4,12 @@
 
 namespace {
 void ExpectBounds(const Mesh& m, Vector3 min, Vector3 max) {
-  EXPECT_NEAR(m.GetBounds().min.x, min.x, 1e-4) << m.name;
-  EXPECT_NEAR(m.GetBounds().min.y, min.y, 1e-4) << m.name;
-  EXPECT_NEAR(m.GetBounds().min.z, min.z, 1e-4) << m.name;
-  EXPECT_NEAR(m.GetBounds().max.x, max.x, 1e-4) << m.name;
-  EXPECT_NEAR(m.GetBounds().max.y, max.y, 1e-4) << m.name;
-  EXPECT_NEAR(m.GetBounds().max.z, max.z, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Min().x, min.x, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Min().y, min.y, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Min().z, min.z, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Max().x, max.x, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Max().y, max.y, 1e-4) << m.name;
+  EXPECT_NEAR(m.GetBounds().Max().z, max.z, 1e-4) << m.name;
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ TEST(MeshTest, ObjFilesAreMirroredIntoOurWorldAndBadOnesRefused) {
   auto m = Mesh::ParseObj("v 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1 4/1/1\n", error);
   ASSERT_NE(m, nullptr) << error;
   EXPECT_EQ(m->triangles.size(), 6u);
-  EXPECT_EQ(m->GetBounds().min.z, -1);
+  EXPECT_EQ(m->GetBounds().Min().z, -1);
   EXPECT_EQ(m->normals[0], (Vector3{0, 0, -1}));
   auto a = m->vertices[m->triangles[0]], b = m->vertices[m->triangles[1]], c = m->vertices[m->triangles[2]];
   EXPECT_LT(Vector3::Cross(b - a, c - a).z, 0) << "front face still faces the normal";
