@@ -1,0 +1,19 @@
+#include "core/cross_end_line.h"
+
+#include "core/render_helpers.h"
+#include "platform/physics/collider.h"
+
+RUNCUBE_REGISTER_COMPONENT(CrossEndLine);
+
+void CrossEndLine::Describe(Fields& f) { f.Field("EndLinePS", EndLinePS); }
+
+void CrossEndLine::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject->CompareTag("Player")) return;
+  SceneObject* player = SceneObject::FindWithTag("Player");
+  if (!player || !EndLinePS) return;
+  SceneObject* effect = Instantiate(EndLinePS.Get(), player->transform.Position(), Quaternion::Identity());
+  if (!effect) return;
+  RenderHelpers::PlayParticles(effect);
+  Destroy(effect, 4);
+  Log::Info("Playing Endline particle effect");
+}

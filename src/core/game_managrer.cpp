@@ -1,0 +1,196 @@
+#include "core/game_managrer.h"
+
+#include "audio/audio_manager.h"
+#include "camera/camera_follow.h"
+#include "core/level_manager.h"
+#include "core/optional_components.h"
+#include "core/pref_keys.h"
+#include "hud/game_ui.h"
+#include "platform/animation/animation.h"
+#include "platform/physics/rigid_body.h"
+#include "player/player_collision.h"
+#include "player/player_movement.h"
+
+RUNCUBE_REGISTER_COMPONENT(GameManagrer);
+
+GameManagrer* GameManagrer::singleton = nullptr;
+
+namespace {
+constexpr float kPhysicsStep = 0.02f;
+
+void PlayClip(const Ref<SceneObject>& obj, const std::string& clip) {
+  if (!obj) return;
+  if (Animation* anim = obj->GetComponent<Animation>()) anim->Play(clip);
+}
+}  // namespace
+
+void GameManagrer::Describe(Fields& f) {
+  f.Field("panel", panel);
+  f.Field("WhiteImage", WhiteImage);
+  f.Field("DelayTime", DelayTime);
+  f.Field("FreezeObstaclesTillStart", FreezeObstaclesTillStart);
+  f.Field("IsGameStarted", IsGameStarted);
+  f.Field("PlayerDestructable", PlayerDestructable);
+  f.Field("player", player);
+  f.Field("GameHasEnded", GameHasEnded);
+  f.Field("IsPhone", IsPhone);
+  f.Field("LevelName", LevelName);
+  f.Field("levelcategroycode", levelcategroycode);
+  f.Field("obstacles", obstacles);
+  f.Method("Initialize", &GameManagrer::Initialize);
+  f.Method("SetTimeScale", &GameManagrer::SetTimeScale);
+  f.Method("GameStart", &GameManagrer::GameStart);
+  f.Method("GameWon", &GameManagrer::GameWon);
+  f.Method("Restart", &GameManagrer::Restart);
+  f.Method("RestartGame", &GameManagrer::RestartGame);
+  f.Method("SetPlayerDestructableState", &GameManagrer::SetPlayerDestructableState);
+  f.Method("DeprivePlayerControl", &GameManagrer::DeprivePlayerControl);
+  f.Method("ReturnPlayerControl", &GameManagrer::ReturnPlayerControl);
+}
+
+void GameManagrer::OnCreate() {
+  if (singleton) Log::Error("Error assigning singleton - Have you got two components of this type in the scene?");
+  singleton = this;
+
+  levelmanager = GetComponent<LevelManager>();
+  levelcategroycode = levelmanager ? levelmanager->LevelCategoryCode : -1;
+  audio_manager = GetComponent<AudioManager>();
+  if (!levelmanager) Log::Error("GameManagrer: no LevelManager on " + gameObject->Name());
+
+  if (levelcategroycode == 1) Initialize();
+
+  PlayClip(WhiteImage, "WhiteFadeOut");
+
+  const std::string scene = SceneManager::ActiveSceneName();
+  if (scene != "FinalLevel") {
+    LevelName = PrefKeys::ProgressKey(scene);
+    Log::Info("We are now playing level " + LevelName);
+  } else {
+    LevelName = "FinalLevelPercent";
+    Log::Info("This is it! The final level!");
+  }
+
+  if (FreezeObstaclesTillStart) {
+    for (SceneObject* o : SceneObject::FindAllWithTag("Obstacle")) {
+      if (RigidBody* rb = o->GetComponent<RigidBody>()) rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    }
+  }
+}
+
+void GameManagrer::OnDestroy() {
+  if (singleton == this) singleton = nullptr;
+}
+
+void GameManagrer::Initialize() {
+  PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
+  if (!movement) {
+    Log::Warning("GameManagrer: timing level without a PlayerMovement in the scene");
+    return;
+  }
+  player = movement->transform;
+  if (PlayerCollision* collision = movement->gameObject->GetComponent<PlayerCollision>()) collision->Enabled = false;
+  movement->canRespawn = true;
+}
+
+float GameManagrer::GetDifficulty() const { return Prefs::GetFloat(PrefKeys::Difficulty, 1); }
+
+void GameManagrer::SetTimeScale(const std::string& mode) {
+  if (mode == "started") IsGameStarted = true;
+  if (levelcategroycode == 1) {
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(kPhysicsStep);
+    Log::Info("Timing levels cant have difficulty setting !!");
+    return;
+  }
+  if (mode == "normal") {
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(kPhysicsStep);
+    return;
+  }
+  float scale = GetDifficulty();
+  // A stored factor of 0 or below (or not a number) would stop or break game time for good.
+  if (!(scale > 0)) {
+    Log::Warning("GameManagrer: stored difficulty factor is not positive, using 1");
+    scale = 1;
+  }
+  Time::SetTimeScale(scale);
+  Time::SetFixedDeltaTime(scale < 1 ? kPhysicsStep * scale : kPhysicsStep);
+}
+
+void GameManagrer::GameStart() {
+  SetTimeScale("started");
+
+  OptionalComponents::CallIfEnabled(OptionalComponents::On(gameObject, "TutorialManager"), "StartDelayForTutorial");
+
+  if (SceneObject* hub = SceneObject::Find("GameManager")) {
+    if (AudioManager* audio = hub->GetComponent<AudioManager>()) audio->PlayPlayerStartEffect();
+  }
+
+  if (FreezeObstaclesTillStart) {
+    obstacles.clear();
+    for (SceneObject* o : SceneObject::FindAllWithTag("Obstacle")) obstacles.emplace_back(o);
+  }
+  if (obstacles.empty()) {
+    Log::Info("No obstacles detected!");
+    return;
+  }
+  for (const Ref<SceneObject>& ref : obstacles) {
+    SceneObject* o = ref.Get();
+    if (!o || !o->transform.Parent()) {
+      Log::Info("No obstacles detected!");
+      return;
+    }
+    RigidBody* rb = o->GetComponent<RigidBody>();
+    if (rb && o->transform.Parent()->Owner()->Name().find("droppingBox") == std::string::npos) {
+      rb->SetConstraints(RigidbodyConstraints::None);
+    }
+  }
+}
+
+void GameManagrer::GameWon() {
+  if (GameHasEnded) return;
+  SetTimeScale("normal");
+  GameHasEnded = true;
+  Prefs::SetInt(LevelName, 100);
+  Prefs::SetString(PrefKeys::TutorialEnabledKey(SceneManager::ActiveSceneName()), "false");
+  if (audio_manager) audio_manager->PlayWinEffect();
+  Log::Info("Game Won");
+  if (panel) panel->SetActive(true);
+}
+
+void GameManagrer::Restart() {
+  if (GameHasEnded) return;
+  SetTimeScale("normal");
+  GameHasEnded = true;
+
+  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) {
+    camera->t = 0;
+    camera->step = Time::DeltaTime() / 1.5f;
+    camera->playerDead = true;
+  }
+
+  if (WhiteImage) WhiteImage->SetActive(true);
+  PlayClip(WhiteImage, "WhiteFadeIn");
+  Log::Info("WhiteFadeIn!");
+
+  if (GameUI* hud = FindObjectOfType<GameUI>(true)) PrefKeys::UpdateProgress(LevelName, hud->percentage);
+
+  Invoke("RestartGame", DelayTime);
+}
+
+void GameManagrer::RestartGame() { SceneManager::LoadScene(SceneManager::ActiveSceneName()); }
+
+void GameManagrer::DeprivePlayerControl(float time) {
+  PlayerMovement* movement = player ? player->Owner()->GetComponent<PlayerMovement>() : nullptr;
+  if (!movement) {
+    Log::Warning("GameManagrer: DeprivePlayerControl without a player");
+    return;
+  }
+  movement->SetEnabled(false);
+  Invoke("ReturnPlayerControl", time);
+}
+
+void GameManagrer::ReturnPlayerControl() {
+  PlayerMovement* movement = player ? player->Owner()->GetComponent<PlayerMovement>() : nullptr;
+  if (movement) movement->SetEnabled(true);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Menu clicks on 3D objects: sends "Action" to the object hit, unless an action is running.
+#include "platform/core/core.h"
+
+class Camera;
+
+class InputManager : public Component {
+ public:
+  // The live instance (kept after destruction).
+  static InputManager* singleton;
+  bool InProcess = false;
+  Ref<Camera> cam;
+
+  void Describe(Fields& f) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+};

@@ -1,0 +1,201 @@
+#include "player/player_movement.h"
+
+#include "core/game_managrer.h"
+#include "core/level_manager.h"
+#include "core/optional_components.h"
+#include "core/pref_keys.h"
+#include "hud/game_ui.h"
+#include "platform/input/input.h"
+#include "platform/math/strings.h"
+#include "platform/paths/bezier_path.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "core/render_helpers.h"
+
+RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
+
+namespace {
+SceneObject* GameManagerObject() {
+  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
+  return SceneObject::Find("GameManager");
+}
+}  // namespace
+
+void PlayerMovement::Describe(Fields& f) {
+  f.Field("forwardForce", forwardForce);
+  f.Field("sideForce", sideForce);
+  f.Field("flyForce", flyForce);
+  f.Field("Chapter1EnableFly", Chapter1EnableFly);
+  f.Field("falloutThreshold", falloutThreshold);
+  f.Field("flyThreshold", flyThreshold);
+  f.Field("downwardForce", downwardForce);
+  f.Field("respawnDelay", respawnDelay);
+  f.Field("respawnRestoreTime", respawnRestoreTime);
+  f.Field("reversed", reversed);
+  f.Field("LimitVelocity", LimitVelocity);
+  f.Field("VelocityLimit", VelocityLimit);
+  f.Field("ForwardKey", ForwardKey);
+  f.Field("LeftKey", LeftKey);
+  f.Field("RightKey", RightKey);
+  f.Field("UpKey", UpKey);
+  f.Field("levelcategroycode", levelcategroycode);
+  f.Field("GameStarted", GameStarted);
+  f.Field("canRespawn", canRespawn);
+  f.Field("respawned", respawned);
+  f.Field("last_pos", last_pos);
+  f.Field("forward_index", forward_index);
+  f.Field("CountDown", CountDown);
+  f.Field("UseMouseInsteadOfTouch", UseMouseInsteadOfTouch);
+  f.Method("StartingGame", &PlayerMovement::StartingGame);
+  f.Method("Respawn", &PlayerMovement::Respawn);
+  f.Method("ReturnNormalFromRespawn", &PlayerMovement::ReturnNormalFromRespawn);
+  f.Method("UpdateDeathStats", &PlayerMovement::UpdateDeathStats);
+  f.Routine("Splink", &PlayerMovement::Splink);
+}
+
+void PlayerMovement::OnStart() {
+  SceneObject* hub = GameManagerObject();
+  levelmanager = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  levelcategroycode = levelmanager ? levelmanager->LevelCategoryCode : -1;
+  rb = GetComponent<RigidBody>();
+  if (rb) rb->SetUseGravity(true);
+  else Log::Error("PlayerMovement: the player body has no RigidBody");
+  defaultMaterial = RenderHelpers::SharedMaterial(gameObject);
+  advertiseManager = OptionalComponents::On(hub, "AdvertiseManager");
+
+  ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
+  LeftKey = ToLower(Prefs::GetString(PrefKeys::LeftKey, "a"));
+  RightKey = ToLower(Prefs::GetString(PrefKeys::RightKey, "d"));
+  UpKey = ToLower(Prefs::GetString(PrefKeys::FlyKey, "k"));
+  screen_width = Input::ScreenWidth();
+  screen_height = Input::ScreenHeight();
+  middle_point = Vector2(screen_width * 0.5f, screen_height * 0.5f);
+
+  if (reversed) {
+    forwardForce = -forwardForce;
+    sideForce = -sideForce;
+  }
+  if (levelmanager && levelmanager->IsCurved() && !FindObjectOfType<BezierPath>()) {
+    Log::Error("This level is set to be curved, but there is no path in the scene!");
+  }
+  forward_index = forwardForce;
+  last_pos = transform->Position();
+}
+
+void PlayerMovement::OnPhysicsStep() {
+  if (CountDown >= 0) CountDown -= Time::DeltaTime();
+
+  if (!GameStarted) {
+    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false);
+    if (!advertShown && (Input::GetKey("j") || Input::TouchCount() > 0) && CountDown <= 0) StartingGame();
+    if (!GameStarted) return;
+  }
+
+  if (levelcategroycode == 2 || levelcategroycode == 3) {
+    SpaceMovementStep();
+  } else if (levelcategroycode == 0 || levelcategroycode == 1) {
+    NormalMovement();
+    if (LimitVelocity && rb) {
+      const Vector3 v = rb->Velocity();
+      rb->SetVelocity(Vector3(v.x, v.y, Mathf::Clamp(v.z, -VelocityLimit, VelocityLimit)));
+    }
+  } else {
+    Log::Error("Unknown level categroy!Please check it and re-run the scene!");
+  }
+}
+
+void PlayerMovement::StartingGame() {
+  GameStarted = true;
+  if (SceneObject* hub = GameManagerObject()) {
+    if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->GameStart();
+  }
+  if (GameUI* hud = FindObjectOfType<GameUI>()) hud->StartGame();
+  if (Component* npc = OptionalComponents::InScene("NPC_cube")) npc->CallMethod("GameStarted");
+}
+
+void PlayerMovement::NormalMovement() {
+  if (!rb) return;
+  const float dt = Time::DeltaTime();
+  const bool easy = Prefs::GetFloat(PrefKeys::DifficultyRawdata, 1) == 0;
+  const Vector3 direction = Input::GetKey(ForwardKey) && easy ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
+  rb->AddForce(direction * forward_index * dt * rb->Mass(), ForceMode::Force);
+  rb->AddForce(Vector3(0, -1, 0) * downwardForce * dt * rb->Mass(), ForceMode::Force);
+  if (Input::GetKey("escape")) {
+    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+  }
+
+  const float y = transform->Position().y;
+  const bool chapter1 = levelmanager && levelmanager->LevelChapter == 1;
+  const bool outOfBounds = y <= -falloutThreshold || (y >= flyThreshold && chapter1 && !Chapter1EnableFly);
+  if (!outOfBounds) return;
+  if (!canRespawn) {
+    SetEnabled(false);
+    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->SetEnabled(false);
+    if (SceneObject* hub = GameManagerObject()) {
+      if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->Restart();
+    }
+    UpdateDeathStats();
+  } else if (!respawned) {
+    Invoke("Respawn", respawnDelay);
+    respawned = true;
+  }
+}
+
+void PlayerMovement::SpaceMovementStep() {
+  if (!rb) return;
+  const Vector3 direction = Input::GetKey(ForwardKey) ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
+  rb->AddForce(direction * forward_index * Time::DeltaTime() * rb->Mass(), ForceMode::Force);
+  if (Input::GetKey("escape")) {
+    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+  }
+}
+
+void PlayerMovement::Respawn() {
+  transform->SetPosition(last_pos);
+  if (rb) {
+    rb->SetVelocity(Vector3(0, 0, 0));
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionY);
+  }
+  if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+  Invoke("ReturnNormalFromRespawn", respawnRestoreTime);
+  respawned = false;
+  StartRoutine("Splink");
+}
+
+void PlayerMovement::ReturnNormalFromRespawn() {
+  if (rb) rb->SetConstraints(RigidbodyConstraints::None);
+  if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
+  StopAllRoutines();
+}
+
+void PlayerMovement::UpdateDeathStats() {
+  PrefKeys::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
+}
+
+Routine PlayerMovement::Splink() {
+  RenderHelpers::SetSharedMaterial(gameObject, nullptr);
+  co_await Wait::Seconds(0.1f);
+  RenderHelpers::SetSharedMaterial(gameObject, defaultMaterial);
+  co_await Wait::Seconds(0.15f);
+  StartRoutine("Splink");
+}
+
+int PlayerMovement::GetTouchOperation(const std::string& mode) {
+  Vector2 position;
+  if (UseMouseInsteadOfTouch && Input::GetMouseButton(0)) {
+    position = Input::MousePosition();
+  } else if (Input::TouchCount() == 1) {
+    position = Input::GetTouch(0).position;
+  } else {
+    return 0;
+  }
+  const float offset = position.y - middle_point.y;
+  const float limit = (screen_height - middle_point.y) * 0.8f;
+  Log::Info(std::to_string(offset) + " " + std::to_string(limit));
+  if (mode == "horizantal") {
+    if (offset > limit) return 0;
+    return position.x > middle_point.x ? 1 : -1;
+  }
+  if (mode == "vertical") return position.y > middle_point.y ? 1 : -1;
+  return 0;
+}

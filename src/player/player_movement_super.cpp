@@ -1,0 +1,137 @@
+#include "player/player_movement_super.h"
+
+#include "audio/audio_manager.h"
+#include "core/device_manager.h"
+#include "core/game_managrer.h"
+#include "core/level_manager.h"
+#include "core/pref_keys.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+#include "player/player_movement.h"
+#include "player/player_movement_pc_keyboard.h"
+
+RUNCUBE_REGISTER_COMPONENT(PlayerMovementSuper);
+
+namespace {
+// The game manager's object: through its singleton slot, else by name.
+SceneObject* GameManagerObject() {
+  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
+  return SceneObject::Find("GameManager");
+}
+}  // namespace
+
+void PlayerMovementSuper::Describe(Fields& f) {
+  f.Field("IsPlayerVelocityLimited", IsPlayerVelocityLimited);
+  f.Field("VelocityLimit", VelocityLimit);
+  f.Field("SideForce", SideForce);
+  f.Field("AcceleratingForce", AcceleratingForce);
+  f.Field("FlyForce", FlyForce);
+  f.Field("IsSelfDestroy", IsSelfDestroy);
+  f.Field("IsUsingOldForceConfig", IsUsingOldForceConfig);
+  f.Field("EnableInputDebug", EnableInputDebug);
+  f.Field("DebugInputMode", DebugInputMode);
+  f.Field("difficulty", difficulty);
+  f.Field("sensitivity", sensitivity);
+  f.Field("levelCatageryCode", levelCatageryCode);
+  f.Field("player", player);
+  f.Field("IsPhone", IsPhone);
+}
+
+void PlayerMovementSuper::OnStart() {
+  SceneObject* hub = GameManagerObject();
+  DeviceManager* device = hub ? hub->GetComponent<DeviceManager>() : nullptr;
+  IsPhone = device ? device->IsPhone : false;
+  SelfInitiate();
+  if (IsSelfDestroy) {
+    AddMovementComponent();
+    if (PlayerMovementSuper* first = gameObject->GetComponent<PlayerMovementSuper>()) first->SetEnabled(false);
+  }
+}
+
+void PlayerMovementSuper::OnUpdate() {
+  if (gameManager && gameManager->IsGameStarted) ControlPlayer();
+}
+
+void PlayerMovementSuper::SelfInitiate() {
+  difficulty = Prefs::GetFloat(PrefKeys::Difficulty, 1);
+  sensitivity = Prefs::GetFloat(PrefKeys::Sensitivity, 1);
+  SceneObject* hub = GameManagerObject();
+  LevelManager* level = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  levelCatageryCode = level ? level->LevelCategoryCode : -1;
+  player = gameObject;
+  playerRb = gameObject->GetComponent<RigidBody>();
+  SceneObject* named = SceneObject::Find("GameManager");
+  gameManager = named ? named->GetComponent<GameManagrer>() : nullptr;
+  audioManager = named ? named->GetComponent<AudioManager>() : nullptr;
+  if (IsUsingOldForceConfig) GetOldConfigForForce();
+}
+
+void PlayerMovementSuper::GetOldConfigForForce() {
+  PlayerMovement* movement = GetComponent<PlayerMovement>();
+  if (!movement) return;
+  AcceleratingForce = 5 * movement->forwardForce;
+  FlyForce = movement->flyForce;
+}
+
+float PlayerMovementSuper::ConvertToForceIndex(float force) {
+  // A stored difficulty of 0 would make every steering force infinite.
+  const float d = difficulty != 0 ? difficulty : 1;
+  return sensitivity * force / d;
+}
+
+void PlayerMovementSuper::AddMotionForce(Vector3 direction, float force) {
+  if (!playerRb) return;
+  playerRb->AddForce(direction * ConvertToForceIndex(force) * Time::DeltaTime() * playerRb->Mass(), ForceMode::Force);
+}
+
+void PlayerMovementSuper::AddMovementComponent() {
+  std::string mode = "PC_Keyboard";
+  if (IsPhone) mode = Input::GyroSupported() ? "Mobile_Gyro" : "Mobile_Touch";
+  mode = Prefs::GetString(PrefKeys::MovementType, mode);
+  if (EnableInputDebug) mode = DebugInputMode;
+
+  if (mode == "PC_Keyboard") {
+    gameObject->AddComponent<PlayerMovementPCKeyboard>();
+  } else if (mode == "Mobile_Touch" || mode == "Mobile_Gyro") {
+    // The phone controllers join by their registered names once they are part of the game.
+    const char* type = mode == "Mobile_Touch" ? "PlayerMovementMobileTouch" : "PlayerMovementMobileGyro";
+    if (ComponentRegistry::Instance().Find(type)) gameObject->AddComponent(type);
+  } else if (mode != "Mobile_Keyboard") {
+    Log::Error("Unknown movement mode !");
+  }
+}
+
+void PlayerMovementSuper::ControlPlayer() {
+  BasicMovement();
+  if (levelCatageryCode == 2 || levelCatageryCode == 3) {
+    SpaceMovement();
+  } else if (levelCatageryCode == 1) {
+    AcelerateMovement();
+  } else if (levelCatageryCode != 0) {
+    Log::Error("Unknown level categroy !");
+    Log::Error("Please check it and re-run the scene!");
+  }
+  if (IsPlayerVelocityLimited) LimitPlayerVelocity();
+}
+
+void PlayerMovementSuper::BasicMovement() {
+  if (IsMoveToLeft()) AddMotionForce(Vector3(-1, 0, 0), SideForce);
+  if (IsMoveToRight()) AddMotionForce(Vector3(1, 0, 0), SideForce);
+}
+
+void PlayerMovementSuper::SpaceMovement() {
+  if (IsMoveUpward()) AddMotionForce(Vector3(0, 1, 0), FlyForce);
+  else AddMotionForce(Vector3(0, -1, 0), FlyForce);
+}
+
+void PlayerMovementSuper::AcelerateMovement() {
+  if (!IsMoveForward()) return;
+  AddMotionForce(Vector3(0, 0, 1), AcceleratingForce);
+  if (audioManager) audioManager->PlayAcelerateEffect();
+}
+
+void PlayerMovementSuper::LimitPlayerVelocity() {
+  if (!playerRb) return;
+  const Vector3 v = playerRb->Velocity();
+  playerRb->SetVelocity(Vector3(v.x, v.y, Mathf::Clamp(v.z, -VelocityLimit, VelocityLimit)));
+}

@@ -1,0 +1,281 @@
+// GameUI through the engine: progress and countdown texts, time-out, the timed finish record,
+// pause and continue, and the start panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_managrer.h"
+#include "core/level_manager.h"
+#include "hud/game_ui.h"
+#include "platform/ui/text.h"
+#include "player/player_collision.h"
+#include "support/scripted_input.h"
+#include "support/test_world.h"
+
+namespace {
+
+// A level with its hub, a start line at z 0, an end line at z 100, a player and the HUD canvas.
+// Scene data is set before the HUD is created, as a scene file would.
+struct HudLevel {
+  HudLevel(TestWorld& w, int code, int chapter, float limit = 0, const std::string& sceneName = "Normal5") {
+    Scene& s = w.NewScene(sceneName);
+    hub = s.CreateObject("GameManager");
+    level = hub->AddComponent<LevelManager>();
+    level->LevelCategoryCode = code;
+    level->LevelChapter = chapter;
+    level->InitiateLevelNumber();
+    white = s.CreateObject("WhiteImage");
+    manager = hub->AddComponent<GameManagrer>();
+    manager->WhiteImage = white;
+    manager->PlayerDestructable = false;
+
+    SceneObject* start = s.CreateObject("StartLine");
+    SceneObject* end = s.CreateObject("EndLine");
+    end->transform.SetPosition({0, 0, 100});
+    player = s.CreateObject("Player");
+    player->SetTag("Player");
+    collision = player->AddComponent<PlayerCollision>();
+
+    canvas = s.CreateObject("Canvas");
+    SceneObject* scoreObj = s.CreateObject("Score");
+    SceneObject* levelObj = s.CreateObject("LevelText");
+    startPanel = s.CreateObject("StartPanel");
+    pausedPanel = s.CreateObject("PausedPanel");
+    timerDisplay = s.CreateObject("TimerDisplay");
+    pauseButton = s.CreateObject("PauseButton");
+    for (SceneObject* o : {scoreObj, levelObj, startPanel, pausedPanel, timerDisplay, pauseButton}) {
+      o->transform.SetParent(&canvas->transform);
+    }
+    startPanel->SetActive(false);
+    timerDisplay->SetActive(false);
+    pauseButton->SetActive(false);
+    score = scoreObj->AddComponent<Text>();
+    levelText = levelObj->AddComponent<Text>();
+
+    ui = canvas->AddComponent<GameUI>();
+    ui->score = score;
+    ui->LevelText = levelText;
+    ui->StartPanel = startPanel;
+    ui->PausedPanel = pausedPanel;
+    ui->TimerDisplay = timerDisplay;
+    ui->StartLine = &start->transform;
+    ui->EndLine = &end->transform;
+    ui->Limited_Time = limit;
+  }
+  void PlaceAt(float z) { player->transform.SetPosition({0, 0, z}); }
+
+  SceneObject* hub;
+  LevelManager* level;
+  GameManagrer* manager;
+  SceneObject* white;
+  SceneObject* player;
+  PlayerCollision* collision;
+  SceneObject* canvas;
+  SceneObject* startPanel;
+  SceneObject* pausedPanel;
+  SceneObject* timerDisplay;
+  SceneObject* pauseButton;
+  Text* score;
+  Text* levelText;
+  GameUI* ui;
+};
+
+TEST(GameUITest, FirstFrameShowsReadyTextLevelAndStartPanel) {
+  TestWorld w;
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  EXPECT_EQ(l.score->text, "readydisplay");  // no dictionary yet: the key itself
+  EXPECT_EQ(l.levelText->text, "leveldisplay  5");
+  EXPECT_EQ(l.ui->level, 5);
+  EXPECT_TRUE(l.startPanel->ActiveSelf());
+  EXPECT_FALSE(l.pausedPanel->ActiveSelf());
+  EXPECT_FLOAT_EQ(l.ui->distance, 100.0f);
+  EXPECT_EQ(l.ui->Player.Get(), l.player);
+  EXPECT_FALSE(l.ui->Timing);
+  EXPECT_FALSE(l.manager->PlayerDestructable);  // only timed levels force it on
+}
+
+TEST(GameUITest, ProgressTextOnUntimedLevels) {
+  struct Case {
+    float z;
+    const char* text;
+    float percentage;
+  };
+  const Case cases[] = {
+      {-5, "0%", -5}, {0, "0%", 0}, {37.4f, "37%", 37.4f}, {50.5f, "51%", 50.5f},
+      {99.6f, "100%", 99.6f}, {150, "100%", 150},  // not clamped, and shown as 100% before the end line
+  };
+  TestWorld w;
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  l.ui->enableText = true;
+  for (const Case& c : cases) {
+    l.PlaceAt(c.z);
+    w.Step(1);
+    EXPECT_EQ(l.score->text, c.text) << "z " << c.z;
+    EXPECT_NEAR(l.ui->percentage, c.percentage, 1e-3);
+  }
+  EXPECT_TRUE(l.ui->recorded);
+  EXPECT_FALSE(Prefs::HasKey("TimingRecord/0/2/5"));
+}
+
+TEST(GameUITest, ProgressWaitsForTheLiveTextAndKeepsItsValueWithoutPlayer) {
+  TestWorld w;
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  l.PlaceAt(40);
+  w.Step(1);
+  EXPECT_EQ(l.score->text, "readydisplay");
+  EXPECT_NEAR(l.ui->percentage, 40, 1e-3);
+  Destroy(l.player);
+  w.Step(2);
+  EXPECT_NEAR(l.ui->percentage, 40, 1e-3);
+}
+
+TEST(GameUITest, CountdownTextFormatAndColour) {
+  struct Case {
+    int chapter;
+    float remaining;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2, 12.5f, "<color=black>12.50</color>"},
+      {3, 12.5f, "<color=white>12.50</color>"},
+      {2, 25.0f, "<color=black>25.00</color>"},
+      {2, 9.99f, "<color=red>9.99</color>"},
+      {3, 9.5f, "<color=red>9.50</color>"},
+      {2, 0.45f, "<color=red>.45</color>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter) + ", remaining " + std::to_string(c.remaining));
+    TestWorld w;
+    HudLevel l(w, 1, c.chapter, 30);
+    w.Step(1);
+    ASSERT_TRUE(l.ui->Timing);
+    l.ui->enableText = true;
+    l.ui->timepassed = 30 - c.remaining - w.frameTime();
+    w.Step(1);
+    EXPECT_EQ(l.score->text, c.text);
+  }
+}
+
+TEST(GameUITest, TimedLevelSetUpAndRecordKey) {
+  TestWorld w;
+  Prefs::SetFloat("Difficulty", 1.3f);
+  HudLevel l(w, 1, 2, 26, "Timing5");
+  EXPECT_TRUE(l.ui->Timing);
+  EXPECT_TRUE(l.manager->PlayerDestructable);
+  w.Step(1);
+  EXPECT_EQ(l.ui->PrefName, "TimingRecord/1/2/5");
+  EXPECT_NEAR(l.ui->Limited_Time, 20.0f, 1e-4);
+  EXPECT_FLOAT_EQ(l.ui->timepassed, 0.0f);  // no clock before the text is live
+}
+
+TEST(GameUITest, TimeOutKillsUnlessImmortal) {
+  for (int immortal : {0, 1}) {
+    SCOPED_TRACE("Immortal " + std::to_string(immortal));
+    TestWorld w;
+    Prefs::SetInt("Immortal", immortal);
+    HudLevel l(w, 2, 3, 1, "Space3");
+    w.Step(1);
+    l.ui->enableText = true;
+    w.StepSeconds(1.1f);
+    EXPECT_EQ(l.score->text, "timeoutdisplay");
+    EXPECT_EQ(l.collision->IsPlayerDead, immortal == 0);
+    EXPECT_EQ(l.player->ActiveSelf(), immortal != 0);
+    w.Step(3);
+    EXPECT_EQ(l.score->text, "timeoutdisplay");
+  }
+}
+
+TEST(GameUITest, ZeroTimeLimitTimesOutOnTheFirstLiveFrame) {
+  TestWorld w;
+  Prefs::SetInt("Immortal", 1);
+  HudLevel l(w, 1, 2);
+  w.Step(1);
+  l.ui->enableText = true;
+  w.Step(1);
+  EXPECT_EQ(l.score->text, "timeoutdisplay");
+}
+
+TEST(GameUITest, TimedFinishIsStoredOnceAndShowsTheResultThreeSecondsLater) {
+  TestWorld w;
+  HudLevel l(w, 1, 2, 60, "Timing5");
+  w.Step(1);
+  l.ui->enableText = true;
+  l.PlaceAt(50);
+  w.StepSeconds(1.0f);
+  l.PlaceAt(99.9f);
+  w.Step(1);
+  EXPECT_FALSE(Prefs::HasKey("TimingRecord/1/2/5"));  // 99.9 % is not yet the finish
+  l.PlaceAt(100);
+  w.Step(1);
+  const float finish = l.ui->timepassed;
+  EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
+  // Past the end line the clock stands and nothing is written again.
+  l.PlaceAt(130);
+  w.StepSeconds(2.5f);
+  EXPECT_FLOAT_EQ(l.ui->timepassed, finish);
+  EXPECT_FALSE(l.timerDisplay->ActiveSelf());
+  w.StepSeconds(0.6f);
+  EXPECT_TRUE(l.timerDisplay->ActiveSelf());
+  EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
+}
+
+TEST(GameUITest, EscapePausesAndContinueRestoresTimeScaleOne) {
+  TestWorld w;
+  ScriptedInput& input = InstallScriptedInput(w.engine());
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  Time::SetTimeScale(1.3f);
+  input.PressKey("escape");
+  w.Step(2);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(l.pausedPanel->ActiveSelf());
+  EXPECT_FALSE(l.white->ActiveSelf());
+  input.ReleaseKey("escape");
+  w.Step(1);
+  l.ui->ContinueGame();
+  EXPECT_FALSE(l.pausedPanel->ActiveSelf());
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST(GameUITest, PausePanelButtonsLeaveAtTimeScaleOne) {
+  for (const char* button : {"Restart", "ReturnToMenu"}) {
+    SCOPED_TRACE(button);
+    TestWorld w;
+    HudLevel l(w, 0, 2);
+    w.Step(1);
+    Time::SetTimeScale(1.6f);
+    l.ui->GamePaused();
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    ASSERT_TRUE(l.ui->CallMethod(button));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+  }
+}
+
+TEST(GameUITest, PhoneIgnoresEscapeAndStartShowsPauseButton) {
+  TestWorld w;
+  ScriptedInput& input = InstallScriptedInput(w.engine());
+  Prefs::SetInt("DeviceIsPhone", 1);
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  input.PressKey("escape");
+  w.Step(2);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(l.pausedPanel->ActiveSelf());
+  l.ui->StartGame();
+  EXPECT_FALSE(l.startPanel->ActiveSelf());
+  EXPECT_TRUE(l.pauseButton->ActiveSelf());
+}
+
+TEST(GameUITest, DesktopStartHidesOnlyTheStartPanel) {
+  TestWorld w;
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  l.ui->StartGame();
+  EXPECT_FALSE(l.startPanel->ActiveSelf());
+  EXPECT_FALSE(l.pauseButton->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/level_fixture.h"
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tests/core/fixtures/data";
+
+int Clones(Scene& s, const std::string& name) {
+  int n = 0;
+  s.ForEachObject([&](SceneObject& o) { n += o.Name() == name + "(Clone)"; }, true);
+  return n;
+}
+
+// The body falls onto an "Obstacle": one counted death, explosion, camera stop, restart, and the
+// same scene loaded again 2 s later.
+TEST(PlayerCollisionTest, ObstacleContactKillsOnceAndReloadsTwoSecondsLater) {
+  TestWorld w(kFixtures);
+  ASSERT_TRUE(w.Load("Normal3"));
+  auto* collision = FindObjectOfType<PlayerCollision>();
+  ASSERT_NE(collision, nullptr);
+  SceneObject* explosion = w.scene().CreateObject("Explosion");
+  explosion->SetActive(false);
+  collision->ExplodeEffect = explosion;
+  SceneObject* rig = w.scene().CreateObject("CameraHolder");
+  auto* camera = rig->AddComponent<CameraFollow>();
+
+  int frames = 0;
+  while (!collision->IsPlayerDead && frames < 120) {
+    w.Step();
+    ++frames;
+  }
+  ASSERT_TRUE(collision->IsPlayerDead);
+  EXPECT_FALSE(collision->gameObject->ActiveSelf());
+  EXPECT_EQ(w.prefs().GetInt("NormalDeathNum", 0), 1);
+  EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", 0), 1);
+  EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), 1);
+  EXPECT_EQ(Clones(w.scene(), "Explosion"), 1);
+  EXPECT_TRUE(camera->stop);
+  EXPECT_TRUE(camera->playerDead);
+  EXPECT_EQ(w.log().Count("WhiteFadeIn!"), 1);
+  EXPECT_EQ(w.log().Count("We are now playing level Normal3Percent"), 1);
+
+  w.StepSeconds(1.9f);
+  EXPECT_EQ(w.log().Count("We are now playing level Normal3Percent"), 1);
+  w.StepSeconds(0.2f);
+  EXPECT_EQ(w.log().Count("We are now playing level Normal3Percent"), 2);
+  auto* fresh = FindObjectOfType<PlayerCollision>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->IsPlayerDead);
+}
+
+TEST(PlayerCollisionTest, TwoContactsInOneStepCountOneDeath) {
+  TestWorld w;
+  Scene& s = w.NewScene("Normal5");
+  SceneObject* group = s.CreateObject("Group");
+  group->SetActive(false);
+  MakeTaggedBox(s, "Left", "Obstacle", {-0.6f, 0, 0}, {1, 1, 2}, &group->transform);
+  MakeTaggedBox(s, "Right", "NonFreezingObstacle", {0.6f, 0, 0}, {1, 1, 2}, &group->transform);
+  TestLevel l = TestLevel::Build(s, {.playerPosition = {0, 1.2f, 0}}, {group});
+  w.StepSeconds(1);
+  EXPECT_TRUE(l.collision->IsPlayerDead);
+  EXPECT_EQ(w.prefs().GetInt("NormalDeathNum", 0), 1);
+  EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", 0), 1);
+  EXPECT_EQ(Clones(s, "Explosion"), 1);
+  EXPECT_EQ(w.log().Count("WhiteFadeIn!"), 1);
+}
+
+struct ShieldCase {
+  const char* name;
+  int code;
+  bool immortal;
+  bool destructable;
+  const char* tag;
+};
+
+TEST(PlayerCollisionTest, ContactsThatDoNotKill) {
+  const ShieldCase cases[] = {
+      {"ground", 0, false, true, "Ground"},   {"immortal", 0, true, true, "Obstacle"},
+      {"skill shield", 0, false, false, "Obstacle"}, {"timed space", 2, false, true, "Obstacle"},
+      {"timed code 1", 1, false, true, "Obstacle"},
+  };
+  for (const ShieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    if (c.immortal) w.prefs().SetInt("Immortal", 1);
+    Scene& s = w.NewScene("Normal5");
+    SceneObject* group = s.CreateObject("Group");
+    group->SetActive(false);
+    MakeTaggedBox(s, "Thing", c.tag, {0, 0, 0}, {4, 1, 4}, &group->transform);
+    TestLevel l = TestLevel::Build(s, {.code = c.code, .playerPosition = {0, 1.2f, 0}}, {group});
+    l.gm->PlayerDestructable = c.destructable;
+    w.StepSeconds(1);
+    EXPECT_FALSE(l.collision->IsPlayerDead);
+    EXPECT_TRUE(l.player->ActiveSelf());
+    EXPECT_FALSE(w.prefs().HasKey("TotalDeathNum"));
+  }
+}
+
+struct StatsCase {
+  std::optional<float> rawDifficulty;
+  int chapter;
+  const char* scene;
+  const char* counter;  // nullptr: no per-difficulty counter grows
+  bool advert;
+};
+
+TEST(PlayerCollisionTest, CountedDeathStatistics) {
+  const StatsCase cases[] = {
+      {std::nullopt, 2, "Normal5", "NormalDeathNum", true}, {3, 2, "Normal5", "HellDeathNum", true},
+      {0, 2, "Normal5", "EasyDeathNum", true},            {2.7f, 2, "Normal5", "HardDeathNum", true},
+      {7, 2, "Normal5", nullptr, true},                   {1, 1, "Normal3", "NormalDeathNum", false},
+      {1, 1, "Normal2", "NormalDeathNum", false},         {1, 1, "Normal4", "NormalDeathNum", true},
+  };
+  for (const StatsCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " chapter " + std::to_string(c.chapter));
+    TestWorld w;
+    if (c.rawDifficulty) w.prefs().SetFloat("Difficulty_Rawdata", *c.rawDifficulty);
+    w.prefs().SetInt("EasyDeathNum", 4);
+    w.prefs().SetInt("AdvDeathNum", 2);
+    TestLevel l = TestLevel::Build(w.NewScene(c.scene), {.chapter = c.chapter, .playerGravity = false});
+    w.Step(1);
+    l.collision->PlayerDeath();
+    l.collision->PlayerDeath();
+    int total = 0;
+    for (const char* k : {"EasyDeathNum", "NormalDeathNum", "HardDeathNum", "HellDeathNum"}) {
+      const int expected = (k == std::string("EasyDeathNum") ? 4 : 0) + (c.counter && k == std::string(c.counter) ? 1 : 0);
+      EXPECT_EQ(w.prefs().GetInt(k, 0), expected) << k;
+      total += expected;
+    }
+    EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", -1), total);
+    EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advert ? 3 : 2);
+  }
+}
+
+}  // namespace

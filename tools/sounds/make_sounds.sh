@@ -1,0 +1,33 @@
+#!/bin/sh
+# Makes every sound the game loads: effects under data/SoundEffect and data/UIEffect, looping
+# background tracks under data/BGM. synth.py renders WAV (standard-library Python, fixed seed);
+# sox turns each into a small mono OGG Vorbis file.
+# Usage: tools/sounds/make_sounds.sh [data-folder]   (default data/)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=${1:-"$root/data"}
+command -v python3 >/dev/null || { echo "python3 not found" >&2; exit 1; }
+command -v sox >/dev/null || { echo "sox not found" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+python3 "$here/synth.py" "$tmp"
+
+cd "$tmp"
+for wav in SoundEffect/*.wav UIEffect/*.wav BGM/*.wav; do
+  name=${wav%.wav}
+  mkdir -p "$out/$(dirname "$name")"
+  # Effects at quality 4, music at 3: clear enough, and the whole set stays small.
+  case $name in
+    BGM/*) q=3 ;;
+    *) q=4 ;;
+  esac
+  sox "$wav" -C "$q" "$out/$name.ogg"
+done
+
+cd "$out"
+ls -l SoundEffect/*.ogg UIEffect/*.ogg BGM/*.ogg | awk '{ printf "%8d  %s\n", $5, $9 }'
+du -ch SoundEffect UIEffect BGM | tail -1
