@@ -38,7 +38,7 @@ bool MeasureFile(const std::string& file, Measure& out, std::string& error) {
     error = "no sound in file";
   } else if (!(dec = avcodec_alloc_context3(codec)) ||
              avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) < 0 ||
-             avcodec_open2(dec, codec, nullptr) < 0) {
+             (dec->pkt_timebase = fmt->streams[stream]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
     error = "no decoder";
   } else {
     auto drain = [&] {
