@@ -55,3 +55,7 @@ void MeshRenderer::Submit(DrawSink& sink, const CameraView&) {
       break;  // one sub-mesh per mesh
     }
 }
+
+void MeshRenderer::ShowTexture(std::shared_ptr<Texture2D> texture) {
+  if (std::shared_ptr<Material> m = GetMaterial()) m->SetMainTexture(std::move(texture));
+}

@@ -6,10 +6,11 @@
 
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_target.h"
 
 class MeshFilter;
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public TextureTarget {
  public:
   // Shared materials (scene data).
   std::vector<std::shared_ptr<Material>> materials;
@@ -21,6 +22,8 @@ class MeshRenderer : public Renderer {
   void SetSharedMaterial(std::shared_ptr<Material> m);
   // This renderer's own copy of the first material, made on first access (nullptr when none).
   std::shared_ptr<Material> GetMaterial();
+  // Shows a run-time texture as the main texture of this renderer's own material copy.
+  void ShowTexture(std::shared_ptr<Texture2D> texture) override;
   // Sets the first material (nullptr: draws nothing).
   void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
 

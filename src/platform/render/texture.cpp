@@ -73,6 +73,15 @@ Color Texture2D::GetPixel(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Texture2D::SetPixels(const std::uint8_t* rgba, bool topRowFirst) {
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    int from = topRowFirst ? height_ - 1 - y : y;
+    std::copy(rgba + from * row, rgba + (from + 1) * row, pixels_.begin() + y * row);
+  }
+  MarkChanged();
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];

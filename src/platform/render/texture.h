@@ -43,6 +43,9 @@ class Texture2D : public Texture {
   // Writes one pixel (outside the image: ignored); call Apply() to upload.
   void SetPixel(int x, int y, Color c);
   void Apply() { MarkChanged(); }
+  // Replaces every pixel from RGBA8 rows (top row first when topRowFirst, as decoders give them)
+  // and marks the texture for upload. The size must match.
+  void SetPixels(const std::uint8_t* rgba, bool topRowFirst);
 
  private:
   std::vector<std::uint8_t> pixels_;

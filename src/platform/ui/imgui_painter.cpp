@@ -28,6 +28,9 @@ ImGuiPainter::~ImGuiPainter() {
   for (const auto& [path, tex] : textures_) {
     if (tex) glDeleteTextures(1, &tex);
   }
+  for (const auto& [id, live] : live_) {
+    if (live.id) glDeleteTextures(1, &live.id);
+  }
   if (ok_) ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(ctx_);
 }
@@ -166,6 +169,30 @@ void ImGuiPainter::Image(const Rect& r, const std::string& path, Color c) {
   }
   // Pixels are stored bottom row first, so the top edge samples v = 1.
   list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)),
+                  ImVec2(r.x * sx_, (screenH_ - r.YMax()) * sy_), ImVec2(r.XMax() * sx_, (screenH_ - r.y) * sy_),
+                  ImVec2(0, 1), ImVec2(1, 0), ToImColor(c));
+}
+
+void ImGuiPainter::Texture(const Rect& r, const Texture2D& texture, Color c) {
+  if (!list_) return;
+  LiveTexture& t = live_[texture.GpuId()];
+  if (!t.id) {
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (t.version != texture.Version()) {
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    t.version = texture.Version();
+  }
+  list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id)),
                   ImVec2(r.x * sx_, (screenH_ - r.YMax()) * sy_), ImVec2(r.XMax() * sx_, (screenH_ - r.y) * sy_),
                   ImVec2(0, 1), ImVec2(1, 0), ToImColor(c));
 }

@@ -21,6 +21,7 @@ class ImGuiPainter : public UiPainter {
   void FillRect(const Rect& r, Color c) override;
   void StrokeRect(const Rect& r, Color c, float thickness) override;
   void Image(const Rect& r, const std::string& path, Color c) override;
+  void Texture(const Rect& r, const Texture2D& texture, Color c) override;
   void TextLine(Vector2 topLeft, std::string_view utf8, float fontSize, Color c) override;
 
   // The CJK-capable font file the atlas is built from.
@@ -41,4 +42,9 @@ class ImGuiPainter : public UiPainter {
   bool ok_ = false;
   float sx_ = 1, sy_ = 1, screenH_ = 0;
   std::map<std::string, unsigned> textures_;  // 0: could not load
+  struct LiveTexture {
+    unsigned id = 0;
+    std::uint64_t version = 0;
+  };
+  std::map<std::uint64_t, LiveTexture> live_;  // run-time textures by GPU id
 };

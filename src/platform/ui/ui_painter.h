@@ -9,6 +9,8 @@
 #include "platform/math/vector2.h"
 #include "platform/ui/rect.h"
 
+class Texture2D;
+
 class UiPainter {
  public:
   virtual ~UiPainter() = default;
@@ -18,6 +20,8 @@ class UiPainter {
   virtual void StrokeRect(const Rect& r, Color c, float thickness) = 0;
   // An image by resource path; falls back to a filled rectangle when it cannot be loaded.
   virtual void Image(const Rect& r, const std::string& path, Color c) = 0;
+  // A texture made at run time (rows bottom-up), re-uploaded whenever its pixels change.
+  virtual void Texture(const Rect& r, const Texture2D& texture, Color c) = 0;
   // One line of text whose top-left corner is `topLeft`, glyphs `fontSize` pixels tall.
   virtual void TextLine(Vector2 topLeft, std::string_view utf8, float fontSize, Color c) = 0;
 };

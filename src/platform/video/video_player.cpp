@@ -1,5 +1,8 @@
 #include "platform/video/video_player.h"
 
+#include "platform/render/texture.h"
+#include "platform/render/texture_target.h"
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@ void VideoPlayer::Describe(Fields& f) {
   f.Field("url", url);
   f.Field("playOnAwake", playOnAwake);
   f.Field("isLooping", isLooping);
+  f.Field("targetGraphic", targetGraphic);
   f.Method("Play", &VideoPlayer::Play);
   f.Method("Stop", &VideoPlayer::Stop);
 }
@@ -104,6 +108,18 @@ void VideoPlayer::Present() {
   if (!shown) return;
   ++frameCounter_;
   if (onFrame) onFrame(pixels_.data(), Width(), Height());
+  if (Component* target = targetGraphic.Get()) {
+    if (!texture_ || texture_->Width() != Width() || texture_->Height() != Height()) {
+      texture_ = std::make_shared<Texture2D>(Width(), Height());
+      shownOn_ = nullptr;
+    }
+    texture_->SetPixels(pixels_.data(), true);
+    if (shownOn_ != target) {
+      if (auto* t = dynamic_cast<TextureTarget*>(target)) t->ShowTexture(texture_);
+      else Log::Warning("VideoPlayer: " + target->DebugName() + " cannot show a texture");
+      shownOn_ = target;
+    }
+  }
 }
 
 void VideoPlayer::OnUpdate() {

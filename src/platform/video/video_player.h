@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class VideoDecoder;
+class Texture2D;
 struct Mix_Chunk;
 
 class VideoPlayer : public Component {
@@ -22,6 +24,9 @@ class VideoPlayer : public Component {
   std::string url;  // resource path of the video
   bool playOnAwake = true;  // start when first enabled
   bool isLooping = false;
+  // Shows the frames: a component that takes a texture (a RawImage widget stretched over the
+  // screen, a MeshRenderer's main texture). Empty: frames are only kept in FramePixels().
+  Ref<Component> targetGraphic;
 
   // Called with every new frame (pixels stay valid until the next frame).
   std::function<void(const std::uint8_t* rgba, int width, int height)> onFrame;
@@ -51,6 +56,8 @@ class VideoPlayer : public Component {
   int Width() const;
   int Height() const;
   std::int64_t FrameCounter() const { return frameCounter_; }
+  // The texture the frames are written to (made with the first frame), or nullptr.
+  const std::shared_ptr<Texture2D>& FrameTexture() const { return texture_; }
   // Seconds into the video, and its length (0 until opened).
   double PlaybackTime() const { return time_; }
   double Length() const;
@@ -73,6 +80,8 @@ class VideoPlayer : public Component {
   double nextTime_ = 0;
   bool hasNext_ = false;
   std::int64_t frameCounter_ = 0;
+  std::shared_ptr<Texture2D> texture_;
+  Component* shownOn_ = nullptr;  // the target the texture was last handed to
   float volume_ = 1;
   std::vector<std::int16_t> pcm_;
   Mix_Chunk* chunk_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/resources/resources.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_player.h"
+#include "platform/ui/raw_image.h"
 #include "support/test_world.h"
 
 namespace {
@@ -146,5 +147,29 @@ TEST(VideoPlayer, SoundTrackPlaysAtItsDirectVolumeOnTheDummyDevice) {
   EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
   v->Stop();
   EXPECT_EQ(audio->BusyChannels(), 0);
+}
+}  // namespace
+
+namespace {
+TEST(VideoPlayer, FramesReachARawImageWidgetAsATexture) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  VideoPlayer* v = MakePlayer(s);
+  auto* screen = s.CreateObject("Screen")->AddComponent<RawImage>();
+  v->targetGraphic = Ref<Component>(screen);
+  v->Play();
+  w.Step(30);
+  ASSERT_NE(screen->texture, nullptr);
+  EXPECT_EQ(screen->texture, v->FrameTexture());
+  EXPECT_EQ(screen->texture->Width(), 640);
+  EXPECT_EQ(screen->texture->Height(), 360);
+  std::uint64_t version = screen->texture->Version();
+  w.Step(10);
+  EXPECT_GT(screen->texture->Version(), version) << "later frames change the pixels in place";
+  // The bottom row of the texture is the last row the decoder gave.
+  const auto& frame = v->FramePixels();
+  const auto& tex = screen->texture->Pixels();
+  ASSERT_EQ(frame.size(), tex.size());
+  EXPECT_TRUE(std::equal(frame.end() - 640 * 4, frame.end(), tex.begin()));
 }
 }  // namespace
