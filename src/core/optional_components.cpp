@@ -1,5 +1,6 @@
 #include "core/optional_components.h"
 
+#include "localisation/language_management.h"
 #include "platform/core/core.h"
 
 namespace OptionalComponents {
@@ -36,7 +37,14 @@ bool CallIfEnabled(Component* c, std::string_view method) {
 }
 
 std::string ChangableText(std::string_view key) {
-  // The dictionary is not part of the game yet: its texts read as their keys.
+  // Levels keep the dictionary on "GameManager", the menu on "WelcomeManager".
+  for (std::string_view hub : {"GameManager", "WelcomeManager"}) {
+    const SceneObject* obj = SceneObject::Find(hub);
+    if (LanguageManagement* dictionary = obj ? obj->GetComponent<LanguageManagement>() : nullptr) {
+      return dictionary->GetChangableText(key);
+    }
+  }
+  // No dictionary in this scene: the key stands in for its text.
   return std::string(key);
 }
 

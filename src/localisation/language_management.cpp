@@ -1,0 +1,193 @@
+#include "localisation/language_management.h"
+
+#include <set>
+
+#include "core/optional_components.h"
+#include "platform/input/input.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/text.h"
+
+RUNCUBE_REGISTER_COMPONENT(LanguageManagement);
+
+namespace {
+// Lines that carry nothing: empty, one blank or two blanks.
+bool IsBlankLine(const std::string& line) { return line.empty() || line == " " || line == "  "; }
+
+std::vector<std::string> SplitAt(std::string_view text, char sep) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = text.find(sep, from);
+    parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) return parts;
+    from = at + 1;
+  }
+}
+
+std::string DollarsToLineBreaks(std::string text) {
+  for (char& c : text) {
+    if (c == '$') c = '\n';
+  }
+  return text;
+}
+}  // namespace
+
+void LanguageManagement::Describe(Fields& f) {
+  f.Field("IsPhone", IsPhone);
+  f.Field("deviceString", deviceString);
+  f.Method("SetLanguage", &LanguageManagement::SetLanguage);
+  f.Method("InitiateLanguage", &LanguageManagement::InitiateLanguage);
+  f.Method("InitiateLanguageDictionary", &LanguageManagement::InitiateLanguageDictionary);
+  f.Method("InitiateUIDictionary", &LanguageManagement::InitiateUIDictionary);
+  f.Method("ConfigHiddenUI", &LanguageManagement::ConfigHiddenUI);
+}
+
+void LanguageManagement::OnCreate() {
+  Log::Info("current language:" + GetSystemLanguage());
+  IsPhone = Prefs::GetInt("DeviceIsPhone", 0) == 1;
+  deviceString = IsPhone ? "Phone/" : "PC/";
+  InitiateUIDictionary();
+  InitiateLanguageDictionary();
+  SetLanguage();
+}
+
+std::string LanguageManagement::GetSystemLanguage() { return Input::SystemLanguage(); }
+
+std::vector<std::string> LanguageManagement::TxtReadAllLines(std::string_view path) {
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) {
+    Log::Error("LanguageManagement: text resource \"" + std::string(path) + "\" not found");
+    return {};
+  }
+  std::string clean;
+  clean.reserve(text->size());
+  for (char c : *text) {
+    if (c != '\r') clean.push_back(c);
+  }
+  return SplitAt(clean, '\n');
+}
+
+void LanguageManagement::ReadInto(std::string_view path, std::map<std::string, std::string>& target) {
+  const std::vector<std::string> lines = TxtReadAllLines(path);
+  // Repeats are judged within this file: re-reading a file into a map that was not cleared
+  // replaces its earlier entries.
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (IsBlankLine(line) || line.front() == '#') continue;
+    const std::string where = std::string(path) + " line " + std::to_string(i + 1);
+    const std::vector<std::string> fields = SplitAt(line, '|');
+    if (fields.size() < 2) {
+      Log::Error("LanguageManagement: " + where + " has no \"|\"; the rest of the file is not read");
+      return;
+    }
+    if (!seen.insert(fields[0]).second) {
+      Log::Error("LanguageManagement: " + where + " repeats the key \"" + fields[0] +
+                 "\"; the rest of the file is not read");
+      return;
+    }
+    target[fields[0]] = fields[1];
+  }
+}
+
+void LanguageManagement::InitiateUIDictionary() {
+  ReadInto("Language/HiddenUI", HiddenUIDictionary);
+  ReadInto("Language/HiddenUIConfig", HiddenUIConfigDictionary);
+}
+
+void LanguageManagement::InitiateLanguageDictionary() {
+  LanguageDictionary.clear();
+  const std::string code = Prefs::GetString("Language", "ch");
+  std::string file;
+  if (code == "en") {
+    file = "english";
+  } else if (code == "ch") {
+    file = "chinese";
+  } else if (code == "jp") {
+    file = "japanese";
+  } else {
+    Log::Warning("LanguageManagement: unknown language code \"" + code + "\"; using Chinese");
+    file = "chinese";
+  }
+  ReadInto("Language/" + deviceString + file, LanguageDictionary);
+}
+
+std::string LanguageManagement::GetChangableText(std::string_view input_string) {
+  if (LanguageDictionary.size() <= 2) {
+    InitiateLanguageDictionary();
+    Log::Info("no dictionary presents!");
+  }
+  auto it = LanguageDictionary.find(std::string(input_string));
+  if (it == LanguageDictionary.end()) {
+    Log::Info("no such string in the language dictionary!");
+    return std::string(input_string);
+  }
+  return it->second;
+}
+
+void LanguageManagement::ConfigHiddenUI(std::string state) {
+  const bool enableAll = state == "enable_all";
+  if (!enableAll && state != "set_to_default") return;
+  for (SceneObject* container : SceneObject::FindAllWithTag("ChangableUI")) {
+    auto entry = HiddenUIDictionary.find(container->Name());
+    if (entry == HiddenUIDictionary.end()) {
+      Log::Error("LanguageManagement: \"" + container->Name() + "\" is tagged ChangableUI but has no entry in Language/HiddenUI");
+      continue;
+    }
+    for (const std::string& name : SplitAt(entry->second, ',')) {
+      // An empty name would find the container itself.
+      if (name.empty()) continue;
+      Transform* child = container->transform.Find(name);
+      if (!child) continue;
+      bool show = true;
+      if (!enableAll) {
+        auto config = HiddenUIConfigDictionary.find(name);
+        if (config == HiddenUIConfigDictionary.end()) {
+          Log::Error("LanguageManagement: hidden child \"" + name + "\" has no entry in Language/HiddenUIConfig; hiding it");
+        }
+        show = config != HiddenUIConfigDictionary.end() && config->second == "true";
+      }
+      child->Owner()->SetActive(show);
+    }
+  }
+}
+
+void LanguageManagement::SetLanguage() {
+  if (LanguageDictionary.size() < 2) {
+    InitiateUIDictionary();
+    InitiateLanguageDictionary();
+    Log::Info("no dictionary presents!");
+  } else {
+    ConfigHiddenUI("enable_all");
+    InitiateLanguageDictionary();
+  }
+  // Tag lookups find active objects only: open every listed panel so its texts are reached.
+  ConfigHiddenUI("enable_all");
+
+  for (SceneObject* obj : SceneObject::FindAllWithTag("NormalUIText")) {
+    auto it = LanguageDictionary.find(obj->Name());
+    if (it == LanguageDictionary.end()) continue;
+    Text* text = obj->GetComponent<Text>();
+    if (!text) {
+      Log::Warning("LanguageManagement: \"" + obj->Path() + "\" is tagged NormalUIText but has no text");
+      continue;
+    }
+    text->text = DollarsToLineBreaks(it->second);
+  }
+
+  // The difficulty name and the level pages follow the language where the scene has them; the
+  // level pages are only refreshed when the difficulty setting exists as well.
+  if (Component* difficulty = OptionalComponents::On(SceneObject::Find("DifficultySetting"), "Difficulty_Setting")) {
+    difficulty->CallMethod("UpdateDifficulty");
+    if (Component* levels = OptionalComponents::On(SceneObject::Find("LevelCanvas"), "NewLevel")) {
+      levels->CallMethod("GenerateLevelUI");
+    }
+  }
+
+  ConfigHiddenUI("set_to_default");
+}
+
+void LanguageManagement::InitiateLanguage() {
+  InitiateLanguageDictionary();
+  SetLanguage();
+}
