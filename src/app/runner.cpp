@@ -78,6 +78,8 @@ int Run(const RunOptions& options) {
   config.prefsFile = options.prefsFile;
   config.headless = options.headless;
   config.seed = options.seed;
+  // Headless runs are repeatable by default: the same scene and script give the same run.
+  if (!config.seed && options.headless) config.seed = 0;
   RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   renderConfig.width = options.width;

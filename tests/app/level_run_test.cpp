@@ -29,10 +29,11 @@ TEST(LevelRun, Practice1WithJHeldDiesAtTheWallAndKeepsItsBestProgress) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
   nlohmann::json prefs = nlohmann::json::parse(Slurp(dir / "prefs.json"));
-  // Straight ahead the first wall in the cube's way stands at z = 80 of 150: about 52 %.
+  // Straight ahead the first wall in the cube's way stands across the course at z = 110 of 150:
+  // about 72 %.
   int best = prefs["int"].value("Practice1Percent", -1);
-  EXPECT_GE(best, 50);
-  EXPECT_LE(best, 54);
+  EXPECT_GE(best, 70);
+  EXPECT_LE(best, 73);
   int deaths = prefs["int"].value("TotalDeathNum", 0);
   EXPECT_GE(deaths, 3) << "J stays held, so every reload starts and dies again";
   EXPECT_EQ(prefs["int"].value("NormalDeathNum", 0), deaths) << "no difficulty stored counts as normal";
