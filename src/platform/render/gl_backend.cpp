@@ -184,11 +184,11 @@ struct GpuTarget {
   bool drawn = false;
 };
 
-void SetTextureParams(FilterMode filter, WrapMode wrap, bool mips) {
+void SetTextureParams(FilterMode filter, TextureWrapMode wrap, bool mips) {
   GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips && f == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-  GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  GLint w = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
@@ -361,7 +361,7 @@ struct GlBackend::Impl {
     glGenTextures(1, &resolveColor);
     glBindTexture(GL_TEXTURE_2D, resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    SetTextureParams(FilterMode::Bilinear, WrapMode::Clamp, false);
+    SetTextureParams(FilterMode::Bilinear, TextureWrapMode::Clamp, false);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
     glGenRenderbuffers(1, &resolveDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
@@ -488,7 +488,7 @@ struct GlBackend::Impl {
       glBindTexture(GL_TEXTURE_2D, black);
       const std::uint8_t px[4] = {0, 0, 0, 255};
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-      SetTextureParams(FilterMode::Point, WrapMode::Repeat, false);
+      SetTextureParams(FilterMode::Point, TextureWrapMode::Repeat, false);
     }
     return black;
   }
@@ -686,7 +686,7 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   glBindTexture(GL_TEXTURE_2D, I.white);
   const std::uint8_t px[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  SetTextureParams(FilterMode::Point, WrapMode::Repeat, false);
+  SetTextureParams(FilterMode::Point, TextureWrapMode::Repeat, false);
 
   glGenFramebuffers(1, &I.shadowFbo);
   glGenTextures(1, &I.shadowTex);

@@ -136,7 +136,7 @@ std::shared_ptr<Texture2D> Texture2D::Black() {
 RenderTexture::RenderTexture(int width, int height, int depthBits) : depth_(depthBits > 0 ? 24 : 0) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  wrapMode = WrapMode::Clamp;
+  wrapMode = TextureWrapMode::Clamp;
 }
 
 void RenderTexture::SetSize(int width, int height) {

@@ -10,7 +10,7 @@
 #include "platform/render/gpu_resource.h"
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture : public GpuResource {
  public:
@@ -18,7 +18,7 @@ class Texture : public GpuResource {
   int Width() const { return width_; }
   int Height() const { return height_; }
   FilterMode filterMode = FilterMode::Bilinear;
-  WrapMode wrapMode = WrapMode::Repeat;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
  protected:
   int width_ = 0;
