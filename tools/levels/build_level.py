@@ -13,13 +13,17 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "start": 0, "end": 180,       z of the start and end lines
       "ground": [[-8, 60, 12], [64, 190, 10, 0.5]],   floor pieces [zFrom, zTo, width, x?]
       "fallout": [[-10, -4], [200, -4]],              fallout points [z, y]
-      "groups": [                                     obstacle groups (identity pose, unit scale)
-        {"name": "Walls", "obstacles": [
-          {"box": [x, z], "size": [w, h, d]},         a static deadly box standing on the floor
-          {"template": "Prefabs/Obstacles/MovingBox", "at": [x, y, z],
-           "set": {"MovingBox": {"speed": 4}}}         a template instance with field overrides
-        ]}
+      "obstacles": [                                  obstacles, each standing on the floor at (x, z)
+        {"type": "box", "at": [x, z], "size": [w, h, d]},            static deadly box
+        {"type": "moving", "at": [x, z], "size": [w, h, d],          box sliding across
+         "width": 8, "speed": 0.5, "firstToRight": true},
+        {"type": "wheel", "at": [x, z], "height": 5, "speed": 0.25}, spinning cross, centre height
+        {"type": "leftHammer" | "rightHammer", "at": [x, z]},        swings down onto (x, z)
+        {"type": "dropping", "at": [x, z], "distance": 20},          three crates falling ahead
+        {"type": "lifter", "at": [x, z], "force": 450},              air lifter pad
+        {"type": "spectators", "at": [x, z], "turn": 0}              cheering crowd beside the course
       ],
+      "spawnDistance": 60,          how far ahead the obstacle registry keeps obstacles
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}]
     }
 
@@ -41,6 +45,73 @@ def box_object(name, tag, position, size, material, trigger=False, components=No
     if children:
         obj["children"] = children
     return obj
+
+
+# Obstacle kinds the registry manages, with the group (a PrefabType member) and template of each.
+MANAGED = {
+    "box": ("NormalBoxes", "Prefabs/Obstacles/NormalBox"),
+    "moving": ("MovingBoxes", "Prefabs/Obstacles/MovingBox"),
+    "leftHammer": ("LeftHammers", "Prefabs/Obstacles/LeftHammer"),
+    "rightHammer": ("RightHammers", "Prefabs/Obstacles/RightHammer"),
+    "wheel": ("SpiralWheels", "Prefabs/Obstacles/SpiralWheel"),
+}
+
+
+def add_obstacles(course, objects):
+    groups = {}
+    loose = []
+    crates = 0
+    counts = {}
+    for o in course.get("obstacles", []):
+        kind = o["type"]
+        counts[kind] = counts.get(kind, 0) + 1
+        x, z = o["at"]
+        name = "%s%d" % (kind[0].upper() + kind[1:], counts[kind])
+        if kind in ("box", "moving"):
+            w, h, d = o.get("size", [1, 1, 1])
+            inst = {"template": MANAGED[kind][1], "name": name,
+                    "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}}
+            if kind == "moving":
+                inst["overrides"] = {".": {"components": {"MovingBox": {
+                    "MovingWidth": o.get("width", 8), "MovingSpeed": o.get("speed", 0.5),
+                    "FirstToRight": o.get("firstToRight", True)}}}}
+        elif kind == "wheel":
+            inst = {"template": MANAGED[kind][1], "name": name,
+                    "transform": {"position": [x, o.get("height", 5), z]},
+                    "overrides": {".": {"components": {"SpiralSpinning": {"speed": o.get("speed", 0.25)}}}}}
+        elif kind in ("leftHammer", "rightHammer"):
+            inst = {"template": MANAGED[kind][1], "name": name, "transform": {"position": [x, 0, z]}}
+        elif kind == "dropping":
+            crates += 3
+            loose.append({"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox%d" % counts[kind],
+                          "transform": {"position": [x, 0, z]},
+                          "overrides": {".": {"components": {"DroppingBox": {"distance": o.get("distance", 20)}}}}})
+            continue
+        elif kind == "lifter":
+            loose.append({"template": "Prefabs/Obstacles/AirLifter", "name": name, "transform": {"position": [x, 0, z]},
+                          "overrides": {".": {"components": {"AirLifter": {"UpwardForce": o.get("force", 450)}}}}})
+            continue
+        elif kind == "spectators":
+            loose.append({"template": "Prefabs/Obstacles/Spectators", "name": name,
+                          "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}})
+            continue
+        else:
+            raise SystemExit("unknown obstacle type '%s'" % kind)
+        groups.setdefault(MANAGED[kind][0], []).append(inst)
+    # The registry keeps long courses small; it is told how many loose obstacles (crates) to expect.
+    objects.append({"name": "ObstacleRegistry", "components": [{
+        "type": "Instantiatingobstacles",
+        "NormalBoxPrefab": {"template": "Prefabs/Obstacles/NormalBox"},
+        "MovingBoxPrefab": {"template": "Prefabs/Obstacles/MovingBox"},
+        "LeftHammerPrefab": {"template": "Prefabs/Obstacles/LeftHammer"},
+        "RightHammerPrefab": {"template": "Prefabs/Obstacles/RightHammer"},
+        "SpiralWheelPrefab": {"template": "Prefabs/Obstacles/SpiralWheel"},
+        "SpawnDistance": course.get("spawnDistance", 60),
+        "DiscardObjectCount": crates}]})
+    for group in ("NormalBoxes", "MovingBoxes", "LeftHammers", "RightHammers", "SpiralWheels"):
+        if group in groups:
+            objects.append({"name": group, "children": groups[group]})
+    objects.extend(loose)
 
 
 def build(course):
@@ -85,27 +156,7 @@ def build(course):
                                           s.get("material", "Materials/Level/Ground")))
     objects.append({"name": "Course", "children": course_children})
 
-    for g in course.get("groups", []):
-        kids = []
-        for i, o in enumerate(g["obstacles"]):
-            oname = o.get("name", "%s%d" % (g["name"], i + 1))
-            if "box" in o:
-                w, h, d = o.get("size", [1, 1, 1])
-                x, z = o["box"]
-                kids.append(box_object(oname, o.get("tag", "Obstacle"), [x, h / 2, z], [w, h, d],
-                                       o.get("material", "Materials/Level/Obstacle")))
-            else:
-                inst = {"template": o["template"], "name": oname, "transform": {"position": o["at"]}}
-                if "scale" in o:
-                    inst["transform"]["scale"] = o["scale"]
-                if "set" in o:
-                    inst["overrides"] = {".": {"components": o["set"]}}
-                if "children" in o:
-                    inst["overrides"] = inst.get("overrides", {})
-                    for path, comps in o["children"].items():
-                        inst["overrides"][path] = {"components": comps}
-                kids.append(inst)
-        objects.append({"name": g["name"], "children": kids})
+    add_obstacles(course, objects)
     return {"objects": objects}
 
 

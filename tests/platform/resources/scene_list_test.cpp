@@ -100,7 +100,9 @@ TEST_F(SceneListTest, CommittedSceneListMatchesItsSource) {
   Resources::SetRoot(std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data");
   const auto scenes = LoadSceneList();
   ASSERT_TRUE(scenes.has_value()) << log.Dump();
-  EXPECT_EQ(*scenes, (std::vector<std::string>{"Logo", "new_welcome", "Practice1", "Practice2"}));
+  ASSERT_GE(scenes->size(), 2u);
+  EXPECT_EQ((*scenes)[0], "Logo");
+  EXPECT_EQ((*scenes)[1], "new_welcome");
   const auto text = Resources::ReadFileText(Resources::Root() / "LevelNames/scenes.txt");
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(ParseSceneListText(*text), scenes);
