@@ -21,7 +21,7 @@ writes data/Scenes/<name>.scene.json for each. A course description:
         {"type": "leftHammer" | "rightHammer", "at": [x, z]},        swings down onto (x, z)
         {"type": "dropping", "at": [x, z], "distance": 20},          three crates falling ahead
         {"type": "lifter", "at": [x, z], "force": 450},              air lifter pad
-        {"type": "spectators", "at": [x, z], "turn": 0}              cheering crowd beside the course
+        {"type": "crowd", "at": [x, z], "turn": 0}              cheering crowd beside the course
       ],
       "spawnDistance": 60,          how far ahead the obstacle registry keeps obstacles
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}]
@@ -91,8 +91,8 @@ def add_obstacles(course, objects):
             loose.append({"template": "Prefabs/Obstacles/AirLifter", "name": name, "transform": {"position": [x, 0, z]},
                           "overrides": {".": {"components": {"AirLifter": {"UpwardForce": o.get("force", 450)}}}}})
             continue
-        elif kind == "spectators":
-            loose.append({"template": "Prefabs/Obstacles/Spectators", "name": name,
+        elif kind == "crowd":
+            loose.append({"template": "Prefabs/Obstacles/Crowd", "name": name,
                           "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}})
             continue
         else:

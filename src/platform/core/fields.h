@@ -55,9 +55,9 @@ struct RefTarget {
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
-  // Loading: remember a reference (a JSON spec such as {"ref": "Canvas/Panel"}) to fill in once
+  // Loading: remember a reference (a JSON reference such as {"ref": "Canvas/Panel"}) to fill in once
   // the whole tree exists.
-  virtual void DeferReference(const nlohmann::json& spec, ObjectHandle* dst, const RefTarget& target) = 0;
+  virtual void DeferReference(const nlohmann::json& reference, ObjectHandle* dst, const RefTarget& target) = 0;
   // Copying: the copy of an object that lies inside the tree being copied, or the object itself.
   virtual Object* MapObject(Object* source) = 0;
 };

@@ -75,14 +75,14 @@ class Builder final : public FieldContext {
     ResolveAll();
   }
 
-  void DeferReference(const json& spec, ObjectHandle* dst, const RefTarget& target) override {
-    refs_.push_back({spec, dst, &target, scope_, where_});
+  void DeferReference(const json& reference, ObjectHandle* dst, const RefTarget& target) override {
+    refs_.push_back({reference, dst, &target, scope_, where_});
   }
   Object* MapObject(Object* source) override { return source; }
 
  private:
   struct PendingRef {
-    json spec;
+    json reference;
     ObjectHandle* dst;
     const RefTarget* target;
     SceneObject* scope;  // instance root the path is relative to; nullptr: the file's roots
@@ -353,22 +353,22 @@ class Builder final : public FieldContext {
   void ResolveAll() {
     for (PendingRef& r : refs_) {
       const RefTarget& target = *r.target;
-      if (r.spec.contains("template")) {
-        if (!r.spec["template"].is_string()) Throw(r.where, "template must be a resource path");
+      if (r.reference.contains("template")) {
+        if (!r.reference["template"].is_string()) Throw(r.where, "template must be a resource path");
         if (target.kind != RefTarget::Kind::SceneObject) Throw(r.where, "only an object field can name a template");
-        std::string path = r.spec["template"].get<std::string>();
+        std::string path = r.reference["template"].get<std::string>();
         SceneObject* t = scene_.Templates().Get(path);
         if (!t) Throw(r.where, "missing template '" + path + "'");
         *r.dst = t->Handle();
         continue;
       }
-      if (!r.spec["ref"].is_string()) Throw(r.where, "ref must be a path");
-      std::string path = r.spec["ref"].get<std::string>();
+      if (!r.reference["ref"].is_string()) Throw(r.where, "ref must be a path");
+      std::string path = r.reference["ref"].get<std::string>();
       SceneObject* o = FindInScope(r.scope, path);
       if (!o) Throw(r.where, "no object at '" + path + "'");
       Object* result = nullptr;
-      std::string wanted = r.spec.contains("component") && r.spec["component"].is_string()
-                               ? r.spec["component"].get<std::string>()
+      std::string wanted = r.reference.contains("component") && r.reference["component"].is_string()
+                               ? r.reference["component"].get<std::string>()
                                : std::string();
       if (wanted == "Transform" || (wanted.empty() && target.kind == RefTarget::Kind::Transform)) {
         result = &o->transform;

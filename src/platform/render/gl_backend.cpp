@@ -74,8 +74,8 @@ vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   vec3 ambient = mix(_AmbientGround, _AmbientSky, n.y * 0.5 + 0.5);
   vec3 v = normalize(_WorldSpaceCameraPos - worldPos);
   vec3 h = normalize(_LightDir + v);
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.2 * ndl * lit;
-  return albedo * (ambient + _LightColor * ndl * lit) + _LightColor * spec;
+  float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.2 * ndl * lit;
+  return albedo * (ambient + _LightColor * ndl * lit) + _LightColor * specular;
 }
 #line 1
 )";
