@@ -171,6 +171,15 @@ class Builder final : public FieldContext {
       if (allowTemplateKeys && (k == "template" || k == "overrides")) continue;
       Throw(where, "unknown key '" + k + "'");
     }
+    ApplyObjectKeys(j, o, where, false);
+  }
+
+  // The keys an object and an override share: name (when asked), tag, active flag, transform.
+  void ApplyObjectKeys(const json& j, SceneObject& o, const std::string& where, bool withName) {
+    if (withName && j.contains("name")) {
+      if (!j["name"].is_string()) Throw(where, "name must be a string");
+      o.SetName(j["name"].get<std::string>());
+    }
     if (j.contains("tag")) {
       if (!j["tag"].is_string()) Throw(where, "tag must be a string");
       o.SetTag(j["tag"].get<std::string>());
@@ -282,19 +291,7 @@ class Builder final : public FieldContext {
     static const std::set<std::string> keys{"name", "tag", "active", "transform", "components", "addComponents", "children", "comment"};
     for (auto it = ov.begin(); it != ov.end(); ++it)
       if (!keys.count(it.key())) Throw(where, "unknown key '" + it.key() + "'");
-    if (ov.contains("name")) {
-      if (!ov["name"].is_string()) Throw(where, "name must be a string");
-      target.SetName(ov["name"].get<std::string>());
-    }
-    if (ov.contains("tag")) {
-      if (!ov["tag"].is_string()) Throw(where, "tag must be a string");
-      target.SetTag(ov["tag"].get<std::string>());
-    }
-    if (ov.contains("active")) {
-      if (!ov["active"].is_boolean()) Throw(where, "active must be true or false");
-      target.SetActive(ov["active"].get<bool>());
-    }
-    if (ov.contains("transform")) ApplyTransform(ov["transform"], target, where);
+    ApplyObjectKeys(ov, target, where, true);
     if (ov.contains("components")) {
       const json& comps = ov["components"];
       if (!comps.is_object()) Throw(where, "components must map a type (\"Type\" or \"Type#2\") to fields");

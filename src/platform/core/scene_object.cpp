@@ -80,8 +80,11 @@ Scene* ActiveScene() {
   return e ? e->ActiveScene() : nullptr;
 }
 
-SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent) {
+namespace {
+// Copies `original` into the active scene under `parent`, lets `place` set the copy's pose, then
+// runs the copy's creation hooks.
+template <class Place>
+SceneObject* CopyIntoScene(const SceneObject* original, Transform* parent, Place&& place) {
   Scene* scene = ActiveScene();
   if (!original || !scene) {
     Log::Error("Instantiate: the object to copy is missing");
@@ -90,30 +93,29 @@ SceneObject* Instantiate(const SceneObject* original, const Vector3& position, c
   ObjectTree tree = TemplateCopier::Copy(*original);
   SceneObject* root = tree.Root();
   root->SetName(original->Name() + "(Clone)");
-  if (parent) {
-    // World pose as given, under the parent.
-    root->transform.SetLocalPose(parent->InverseTransformPoint(position),
-                                 Quaternion::Inverse(parent->Rotation()) * rotation, original->transform.LocalScale());
-  } else {
-    root->transform.SetLocalPose(position, rotation, original->transform.LocalScale());
-  }
+  place(root->transform);
   scene->AdoptTree(std::move(tree), parent);
   if (root->ActiveInHierarchy()) scene->Activate(*root);
   return root;
 }
+}  // namespace
+
+SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+  return CopyIntoScene(original, parent, [&](Transform& t) {
+    // World pose as given, under the parent.
+    if (parent) {
+      t.SetLocalPose(parent->InverseTransformPoint(position), Quaternion::Inverse(parent->Rotation()) * rotation,
+                     original->transform.LocalScale());
+    } else {
+      t.SetLocalPose(position, rotation, original->transform.LocalScale());
+    }
+  });
+}
 
 SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
-  Scene* scene = ActiveScene();
-  if (!original || !scene) {
-    Log::Error("Instantiate: the object to copy is missing");
-    return nullptr;
-  }
-  ObjectTree tree = TemplateCopier::Copy(*original);
-  SceneObject* root = tree.Root();
-  root->SetName(original->Name() + "(Clone)");
-  scene->AdoptTree(std::move(tree), parent);
-  if (root->ActiveInHierarchy()) scene->Activate(*root);
-  return root;
+  // The template's local pose is kept under the parent.
+  return CopyIntoScene(original, parent, [](Transform&) {});
 }
 
 void Destroy(SceneObject* object, float delay) {
