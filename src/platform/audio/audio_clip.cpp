@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.h"
 
+#include <map>
 #include <SDL_mixer.h>
 
 extern "C" {
@@ -81,7 +82,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Log::Error("AudioClip: no sound file for '" + path + "'");
     return nullptr;
   }
-  return LoadFile(file->string(), path);
+  // One clip per file for the whole run: scenes reload often and every level loads the same
+  // effects, so measuring and decoding them again each time would only cost load time.
+  static std::map<std::string, std::shared_ptr<AudioClip>> loaded;
+  auto it = loaded.find(file->string());
+  if (it != loaded.end()) return it->second;
+  std::shared_ptr<AudioClip> clip = LoadFile(file->string(), path);
+  if (clip) loaded.emplace(file->string(), clip);
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
