@@ -117,6 +117,12 @@ int Run(const RunOptions& options) {
   }
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "runcube: cannot load scene '%s' (see the log)\n", scene.c_str());
+    // Name the scenes of the list that do exist, so the player can pick one with --scene.
+    std::string existing;
+    for (const std::string& name : engine.SceneList()) {
+      if (Resources::Resolve("Scenes/" + name, {".scene.json"})) existing += " " + name;
+    }
+    if (!existing.empty()) std::fprintf(stderr, "runcube: scenes you can play with --scene:%s\n", existing.c_str());
     return 1;
   }
 
