@@ -1,5 +1,7 @@
 #include "camera/camera_follow.h"
 
+#include "core/player_lookup.h"
+
 RUNCUBE_REGISTER_COMPONENT(CameraFollow);
 
 namespace {
@@ -34,17 +36,8 @@ void CameraFollow::OnStart() {
   originalOffset = offset;
 
   // The player of this rig's own course: the nearest ancestor with a direct child "Player".
-  if (Transform* parent = transform->Parent()) {
-    Transform* found = nullptr;
-    for (Transform* a = parent; a != nullptr && found == nullptr; a = a->Parent()) {
-      for (Transform* child : a->Children()) {
-        if (child->Owner()->Name() == "Player") {
-          found = child;
-          break;
-        }
-      }
-    }
-    Player = found;
+  if (transform->Parent()) {
+    Player = PlayerLookup::AmongAncestorsChildren(*transform);
   } else {
     SceneObject* p = SceneObject::Find("Player");
     Player = p ? &p->transform : nullptr;

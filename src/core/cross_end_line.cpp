@@ -1,6 +1,6 @@
 #include "core/cross_end_line.h"
 
-#include "core/render_helpers.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 
 RUNCUBE_REGISTER_COMPONENT(CrossEndLine);
@@ -13,7 +13,7 @@ void CrossEndLine::OnTriggerEnter(Collider& other) {
   if (!player || !EndLinePS) return;
   SceneObject* effect = Instantiate(EndLinePS.Get(), player->transform.Position(), Quaternion::Identity());
   if (!effect) return;
-  RenderHelpers::PlayParticles(effect);
+  if (auto* ps = effect->GetComponentInChildren<ParticleSystem>()) ps->Play();
   Destroy(effect, 4);
   Log::Info("Playing Endline particle effect");
 }

@@ -2,23 +2,11 @@
 
 #include "camera/camera_follow.h"
 #include "core/game_managrer.h"
-#include "core/render_helpers.h"
+#include "core/player_lookup.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 
 RUNCUBE_REGISTER_COMPONENT(EndLine);
-
-namespace {
-// The first ancestor's direct child named "Player", else the scene object named "Player".
-Transform* FindPlayerByAncestry(const Transform& from) {
-  for (Transform* a = from.Parent(); a; a = a->Parent()) {
-    for (Transform* c : a->Children()) {
-      if (c->Owner()->Name() == "Player") return c;
-    }
-  }
-  SceneObject* p = SceneObject::Find("Player");
-  return p ? &p->transform : nullptr;
-}
-}  // namespace
 
 void EndLine::Describe(Fields& f) {
   f.Field("player", player);
@@ -28,7 +16,7 @@ void EndLine::Describe(Fields& f) {
 }
 
 void EndLine::OnStart() {
-  player = FindPlayerByAncestry(*transform);
+  player = PlayerLookup::ByAncestry(*transform);
   if (child) child->SetActive(false);
   StartRoutine(ProximityCheck());
 }
@@ -52,7 +40,7 @@ void EndLine::OnTriggerEnter(Collider& other) {
   if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->GameWon();
   if (CrossLineEffect) {
     SceneObject* effect = Instantiate(CrossLineEffect.Get(), other.transform->Position(), Quaternion::Identity());
-    RenderHelpers::PlayParticles(effect);
+    if (auto* ps = effect ? effect->GetComponentInChildren<ParticleSystem>() : nullptr) ps->Play();
   }
   if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->Cease(Vector3(0, 0, 0.1f));
 }

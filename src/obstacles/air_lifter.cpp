@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/pref_keys.h"
-#include "obstacles/player_lookup.h"
+#include "core/player_lookup.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 

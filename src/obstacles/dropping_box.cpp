@@ -4,7 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/pref_keys.h"
-#include "obstacles/player_lookup.h"
+#include "core/player_lookup.h"
 #include "platform/physics/rigid_body.h"
 
 RUNCUBE_REGISTER_COMPONENT(DroppingBox);

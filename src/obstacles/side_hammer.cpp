@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
-#include "obstacles/player_lookup.h"
+#include "core/player_lookup.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"

@@ -10,7 +10,7 @@
 #include "platform/paths/bezier_path.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "core/render_helpers.h"
+#include "platform/render/mesh_renderer.h"
 
 RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
 
@@ -60,7 +60,7 @@ void PlayerMovement::OnStart() {
   rb = GetComponent<RigidBody>();
   if (rb) rb->SetUseGravity(true);
   else Log::Error("PlayerMovement: the player body has no RigidBody");
-  defaultMaterial = RenderHelpers::SharedMaterial(gameObject);
+  if (auto* mr = GetComponent<MeshRenderer>()) defaultMaterial = mr->SharedMaterial();
   advertiseManager = OptionalComponents::On(hub, "AdvertiseManager");
 
   ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
@@ -173,9 +173,10 @@ void PlayerMovement::UpdateDeathStats() {
 }
 
 Routine PlayerMovement::Splink() {
-  RenderHelpers::SetSharedMaterial(gameObject, nullptr);
+  // Blinks by drawing nothing for a moment.
+  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(nullptr);
   co_await Wait::Seconds(0.1f);
-  RenderHelpers::SetSharedMaterial(gameObject, defaultMaterial);
+  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(defaultMaterial);
   co_await Wait::Seconds(0.15f);
   StartRoutine("Splink");
 }

@@ -368,7 +368,7 @@ std::shared_ptr<void> ReadAsset(const json& j, std::type_index t) {
   if (j.is_null()) return nullptr;
   if (!j.is_string()) Fail("expected an asset path, got " + Kind(j));
   const AssetType* type = AssetTypes::Find(t);
-  if (!type) Fail("this kind of asset (" + DemangledName(typeid(void)) + ") has no loader");
+  if (!type) Fail("no loader for this kind of asset (" + std::string(t.name()) + ")");
   std::shared_ptr<void> a = type->load(j.get<std::string>());
   if (!a) Fail("missing " + type->name + " '" + j.get<std::string>() + "'");
   return a;
