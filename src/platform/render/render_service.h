@@ -30,6 +30,9 @@ struct RenderConfig {
   bool vsync = true;
   int frameCap = 120;  // frames per second at most (0: no cap)
   int msaa = 4;        // samples for the screen (0: none)
+  // Headless: still cull every renderer and fill each camera's draw list (tests of what would be
+  // drawn). Off, a headless frame tests only the renderers whose objects hear their visibility.
+  bool headlessDrawLists = false;
 };
 
 class RenderService : public EngineService {
@@ -67,16 +70,21 @@ class RenderService : public EngineService {
   void Render(Scene& scene) override;
   int Order() const override { return 100; }
 
+  // Whether the renderer, where it is now, lies in the view of a camera of the last frame.
+  bool InViewLastFrame(const Renderer& r) const;
+
  private:
   struct Frame;
-  void RenderCamera(Camera& cam, Frame& frame);
+  void RenderCamera(Camera& cam, Frame& frame, bool drawing);
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::function<void(int, int)>> overlays_;
   bool fullscreen_ = false;
   int drawCallsLast_ = 0;
   RenderService* previous_ = nullptr;
-  std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while it runs
+  std::unique_ptr<Frame> frame_;
+  std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while inEffect_
+  bool inEffect_ = false;
 };
 
 // The renderer for a run: the OpenGL window, or the null backend when config.headless. nullptr

@@ -1,23 +1,48 @@
 #include "platform/render/renderer.h"
 
+#include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
+#include "platform/render/render_service.h"
 #include "platform/render/render_world.h"
 
 void Renderer::OnEnable() {
   if (Scene* s = gameObject->GetScene()) s->System<RenderWorld>().Add(this);
+  visibleKnown_ = true;
 }
 
 void Renderer::OnDisable() {
   if (Scene* s = gameObject->GetScene())
     if (RenderWorld* w = s->FindSystem<RenderWorld>()) w->Remove(this);
+  // A listener that joined since the last frame must still hear that a seen renderer went away.
+  if (!visibleKnown_ && HasVisibilityListener()) ResolveVisibility();
+  visibleKnown_ = true;
   SetVisible(false);
+}
+
+bool Renderer::IsVisible() const {
+  ResolveVisibility();
+  return visible_;
+}
+
+void Renderer::ResolveVisibility() const {
+  if (visibleKnown_) return;
+  visibleKnown_ = true;
+  RenderService* service = RenderService::Current();
+  visible_ = service && service->InViewLastFrame(*this);
+}
+
+bool Renderer::HasVisibilityListener() const {
+  for (const auto& c : gameObject->Components())
+    if (c->Type().hooks.visibility) return true;
+  return false;
 }
 
 void Renderer::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  if (!HasVisibilityListener()) return;
   // Callbacks may add or remove components: walk a snapshot through handles.
   std::vector<Ref<Component>> targets;
   for (const auto& c : gameObject->Components()) targets.emplace_back(c.get());
