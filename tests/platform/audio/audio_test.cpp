@@ -5,24 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/prefs/temp_dir.h"
 #include "support/test_world.h"
 
 namespace {
 const char* kFixtures = RUNCUBE_SOURCE_DIR "/tests/platform/audio/fixtures";
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::string(kFixtures) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture(const char* name) { return ReadAll(std::string(kFixtures) + "/" + name); }
 std::string Le(std::uint32_t v, int bytes) {
   std::string out;
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
