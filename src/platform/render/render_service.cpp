@@ -89,10 +89,28 @@ RenderService::~RenderService() {
   backend_.reset();
 }
 
+RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected) {
+  if (config.quality) return *config.quality;
+  if (config.storedQuality) return *config.storedQuality;
+  return detected;
+}
+
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+  return glRenderer.find("llvmpipe") != std::string_view::npos || glRenderer.find("softpipe") != std::string_view::npos;
+}
+
+bool ParseRenderQuality(std::string_view name, RenderQuality& out) {
+  if (name == "low") out = RenderQuality::Low;
+  else if (name == "high") out = RenderQuality::High;
+  else return false;
+  return true;
+}
+
 RenderService* RenderService::Current() { return g_current; }
 int RenderService::ScreenWidth() { return g_screenW; }
 int RenderService::ScreenHeight() { return g_screenH; }
 bool RenderService::Headless() const { return backend_->IsNull(); }
+RenderQuality RenderService::Quality() const { return backend_->Quality(); }
 
 void RenderService::SetFullscreen(bool on) {
   fullscreen_ = on;

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine_service.h"
@@ -22,6 +24,10 @@ class Renderer;
 struct Bounds;
 struct EffectState;
 
+// How much the renderer spends on a frame. Low drops multisampling, halves the shadow map and
+// filters shadows with one lookup, so a software renderer keeps a course above 30 frames a second.
+enum class RenderQuality { Low, High };
+
 struct RenderConfig {
   bool headless = false;
   int width = 1280, height = 720;
@@ -29,11 +35,22 @@ struct RenderConfig {
   std::string title = "Runcube";
   bool vsync = true;
   int frameCap = 120;  // frames per second at most (0: no cap)
-  int msaa = 4;        // samples for the screen (0: none)
+  int msaa = 4;        // samples for the screen at high quality (0: none)
+  // The quality level: `quality` (the command line) beats `storedQuality` (the player's saved
+  // choice), which beats what the renderer detects (low on software renderers).
+  std::optional<RenderQuality> quality;
+  std::optional<RenderQuality> storedQuality;
   // Headless: still cull every renderer and fill each camera's draw list (tests of what would be
   // drawn). Off, a headless frame tests only the renderers whose objects hear their visibility.
   bool headlessDrawLists = false;
 };
+
+// The quality a run draws at, by the order above.
+RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected);
+// Whether a GL_RENDERER string names a CPU rasteriser (Mesa's llvmpipe or softpipe).
+bool IsSoftwareRenderer(std::string_view glRenderer);
+// "low" or "high"; false for anything else.
+bool ParseRenderQuality(std::string_view name, RenderQuality& out);
 
 class RenderService : public EngineService {
  public:
@@ -48,6 +65,8 @@ class RenderService : public EngineService {
   static int ScreenHeight();
 
   bool Headless() const;
+  // The quality level in use (headless: as chosen, though nothing is drawn).
+  RenderQuality Quality() const;
   void SetFullscreen(bool on);
   bool Fullscreen() const { return fullscreen_; }
   // Writes the last presented frame as PNG; false with an error logged (always headless).
