@@ -30,6 +30,7 @@ class Instantiatingobstacles : public Component {
     bool exist = false;  // an instance is in the scene
     float speed = 0;     // MovingBoxes: MovingSpeed; SpiralWheels: speed
     bool FirstToRight = false;  // MovingBoxes only
+    float MovingWidth = 0;      // MovingBoxes only
     // Scene data fields.
     void Describe(Fields& f);
   };
