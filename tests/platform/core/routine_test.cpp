@@ -1,4 +1,5 @@
-// Timed routines: waits in game time, frames and physics steps; stopping and restarting.
+// Timed routines: waits in game time, real time, frames and physics steps; stopping and
+// restarting.
 #include <gtest/gtest.h>
 
 #include "probe_components.h"
@@ -22,7 +23,11 @@ class Ticker : public Component {
     co_await Wait::Seconds(seconds);
     log.push_back("after@" + std::to_string(Time::FrameCount()));
   }
-  Routine Loop() {
+  Routine RealWait(float seconds) {
+    co_await Wait::RealSeconds(seconds);
+    log.push_back("real@" + std::to_string(Time::FrameCount()));
+  }
+    Routine Loop() {
     for (;;) {
       log.push_back("loop@" + std::to_string(Time::FrameCount()));
       co_await Wait::NextFrame();
@@ -84,6 +89,25 @@ TEST_F(RoutineTest, GameTimeWaitsFollowTheTimeScaleAndStopAtZero) {
   Time::SetTimeScale(2);
   w.Step(1);
   EXPECT_EQ(t->Count("after"), 1);
+}
+
+TEST_F(RoutineTest, RealTimeWaitsIgnoreTheTimeScale) {
+  for (float scale : {1.0f, 0.0f, 1.6f, 0.5f}) {
+    SCOPED_TRACE("time scale " + std::to_string(scale));
+    Time::SetTimeScale(scale);
+    t->log.clear();
+    t->StartRoutine(t->RealWait(0.5f));
+    w.Step(29);
+    EXPECT_TRUE(t->log.empty());
+    w.Step(2);
+    EXPECT_EQ(t->log.size(), 1u);
+  }
+  Time::SetTimeScale(1);
+  t->log.clear();
+  const std::int64_t frame = Time::FrameCount();
+  t->StartRoutine(t->RealWait(0));
+  w.Step();
+  EXPECT_EQ(t->log, (std::vector<std::string>{"real@" + std::to_string(frame + 1)})) << "0 s: the next frame";
 }
 
 TEST_F(RoutineTest, RoutinesKeepRunningWhileDisabledAndDieWithDeactivationOrDestruction) {
