@@ -1,6 +1,8 @@
 // Timed routines: waits in game time, real time, frames and physics steps; stopping and
-// restarting.
+// restarting; ending with their component.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "probe_components.h"
 #include "support/test_world.h"
@@ -27,7 +29,14 @@ class Ticker : public Component {
     co_await Wait::RealSeconds(seconds);
     log.push_back("real@" + std::to_string(Time::FrameCount()));
   }
-    Routine Loop() {
+  // Touches nothing of the component, so only an assertion sees it outlive its owner.
+  Routine Counting(std::shared_ptr<int> ticks) {
+    for (;;) {
+      ++*ticks;
+      co_await Wait::NextFrame();
+    }
+  }
+  Routine Loop() {
     for (;;) {
       log.push_back("loop@" + std::to_string(Time::FrameCount()));
       co_await Wait::NextFrame();
@@ -108,6 +117,25 @@ TEST_F(RoutineTest, RealTimeWaitsIgnoreTheTimeScale) {
   t->StartRoutine(t->RealWait(0));
   w.Step();
   EXPECT_EQ(t->log, (std::vector<std::string>{"real@" + std::to_string(frame + 1)})) << "0 s: the next frame";
+}
+
+// The routine neither runs again nor keeps its frame once its component or object is gone.
+TEST(RoutineLifetimeTest, RoutinesEndWithTheirComponentOrObject) {
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+    TestWorld w;
+    SceneObject* o = w.NewScene().CreateObject("Ticker");
+    Ticker* t = o->AddComponent<Ticker>();
+    auto ticks = std::make_shared<int>(0);
+    t->StartRoutine(t->Counting(ticks));
+    w.Step(2);
+    EXPECT_EQ(*ticks, 3);
+    if (wholeObject) Destroy(o);
+    else Destroy(t);
+    w.Step(4);
+    EXPECT_EQ(*ticks, 4) << "one more pass in the frame the destruction takes effect, then none";
+    EXPECT_EQ(ticks.use_count(), 1) << "the routine's frame is freed";
+  }
 }
 
 TEST_F(RoutineTest, RoutinesKeepRunningWhileDisabledAndDieWithDeactivationOrDestruction) {
