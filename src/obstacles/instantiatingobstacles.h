@@ -65,5 +65,4 @@ class Instantiatingobstacles : public Component {
  private:
   // One pass over the records: re-creates the absent ones that have come within reach.
   void ActivationPass();
-  bool warnedNoPlayer_ = false;
 };
