@@ -25,6 +25,13 @@ const char* BgmForChapter(int chapter) {
   }
 }
 
+// A sound plays at its own pace whatever the time scale, so its source goes after its length in
+// real time: game time would cut it short on hard levels and never end it while paused.
+Routine DestroyWhenPlayed(Ref<AudioSource> source, float seconds) {
+  co_await Wait::RealSeconds(seconds);
+  Destroy(source.Get());
+}
+
 // Clips load anew on every request, so two loads of one resource count as the same clip.
 bool SameClip(const std::shared_ptr<AudioClip>& a, const std::shared_ptr<AudioClip>& b) {
   if (!a || !b) return false;
@@ -215,7 +222,7 @@ void AudioManager::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
   if (AudioSource* m = music.Get()) m->SetVolume(v);
   source->SetVolume(v);
   source->Play();
-  Destroy(source, clip->Length());
+  StartRoutine(DestroyWhenPlayed(source, clip->Length()));
 }
 
 void AudioManager::MuteClip(const std::shared_ptr<AudioClip>& clip, float MutedTime) {
