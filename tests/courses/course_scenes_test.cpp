@@ -1,5 +1,5 @@
-// The shipped course scenes played through the engine as the game runs them: what a fall does on a
-// timed course, the phone texts, and the obstacle registry's bookkeeping.
+// The shipped course scenes played through the engine as the game runs them: how the cube steers,
+// what a fall does on a timed course, the phone texts, and the obstacle registry's bookkeeping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,27 @@ std::string LanguageText(const std::string& file, const std::string& key) {
   return {};
 }
 
+TEST(CourseScenes, ATenthOfASecondTapMovesTheCubeALittleAndItStaysOnTheTrack) {
+  TestWorld w;
+  ScriptedInput& input = InstallScriptedInput(w.engine());
+  SceneObject* player = StartCourse(w, input, "Practice1");
+  ASSERT_NE(player, nullptr);
+  const float x0 = player->transform.Position().x;
+  input.PressKey("d");
+  w.Step(6);
+  input.ReleaseKey("d");
+  float farthest = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.Step();
+    farthest = std::max(farthest, player->transform.Position().x - x0);
+  }
+  const float settled = player->transform.Position().x - x0;
+  EXPECT_GT(farthest, 0.3f) << "a tap is felt";
+  EXPECT_LT(farthest, 2.0f) << "a tap is not a slide across the track";
+  EXPECT_NEAR(settled, farthest, 0.05f) << "the cube has stopped drifting within 2 s";
+  EXPECT_GT(player->transform.Position().y, 0.3f) << "still on the floor";
+}
+
 TEST(CourseScenes, AFallOnATimedCourseOfCodeOneRespawnsTheBodyAtItsStart) {
   TestWorld w;
   ScriptedInput& input = InstallScriptedInput(w.engine());
@@ -55,7 +76,8 @@ TEST(CourseScenes, AFallOnATimedCourseOfCodeOneRespawnsTheBodyAtItsStart) {
   }
   input.ReleaseKey("a");
   ASSERT_TRUE(respawnPending) << "the cube never fell";
-  w.StepSeconds(movement->respawnDelay + 0.1f);
+  for (int i = 0; i < 120 && movement->respawned; ++i) w.Step();
+  ASSERT_FALSE(movement->respawned) << "no respawn within 2 s";
 
   EXPECT_LT(Vector3::Distance(player->transform.Position(), start), 0.5f) << "respawned at the start";
   EXPECT_FALSE(w.log().Contains("WhiteFadeIn!"));
