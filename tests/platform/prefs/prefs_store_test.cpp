@@ -14,8 +14,30 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/temp_dir.h"
+#include "support/test_world.h"
 
 namespace {
+
+// Caps the size of any file this process writes, so writes fail halfway (EFBIG) as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int);
+};
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
@@ -231,17 +253,12 @@ TEST_F(PrefsStoreTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
   ASSERT_TRUE(s.Save());
   const std::string before = ReadAll(File());
 
-  // The file size limit makes the write itself fail partway through (EFBIG), as a full disk would.
   s.SetString("big", std::string(64 * 1024, 'x'));
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool ok = s.Save();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool ok = true;
+  {
+    FileSizeLimit limit(4096);
+    ok = s.Save();
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_TRUE(s.Dirty());
@@ -252,6 +269,31 @@ TEST_F(PrefsStoreTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
   EXPECT_EQ(files, 1);
   EXPECT_TRUE(s.Flush());
   EXPECT_NE(ReadAll(File()), before);
+}
+
+// The engine retries every frame while the disk is full: one error line for the cause, one line when
+// saving works again, and every value set meanwhile reaches the file.
+TEST(PrefsSaveFailureTest, FullDiskIsLoggedOnceAndNothingSetMeanwhileIsLost) {
+  TestWorld world;
+  world.NewScene();
+  world.prefs().SetString("big", std::string(64 * 1024, 'x'));
+  {
+    FileSizeLimit limit(4096);
+    for (int i = 0; i < 100; ++i) {
+      world.prefs().SetInt("k" + std::to_string(i), i);
+      world.Step();
+    }
+  }
+  EXPECT_EQ(world.log().Count("saving"), 1) << world.log().Dump();
+  EXPECT_TRUE(world.prefs().Dirty());
+  world.Step();
+  EXPECT_FALSE(world.prefs().Dirty());
+  EXPECT_EQ(world.log().Count("again"), 1) << world.log().Dump();
+
+  PrefsStore reread;
+  reread.Open(world.prefsFile());
+  EXPECT_EQ(reread.GetString("big").size(), 64u * 1024u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(reread.GetInt("k" + std::to_string(i), -1), i);
 }
 
 TEST_F(PrefsStoreTest, SaveWithoutOpenFailsCleanly) {
