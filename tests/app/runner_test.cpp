@@ -1,6 +1,8 @@
 // The runcube executable: options, exit codes and a headless run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -96,6 +98,39 @@ TEST(RunnerTest, InputScriptsArePlayedAndBadOnesRefusedWithTheLine) {
   std::fclose(rec);
   EXPECT_NE(text.find("3 key_down j"), std::string::npos) << text;
   EXPECT_NE(text.find("9 key_up j"), std::string::npos) << text;
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// A --prefs path that is not a plain file belongs to someone else: stop before writing anything.
+TEST(RunnerTest, PrefsThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-prefs-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  std::fclose(std::fopen((dir / "folder" / "keep.txt").c_str(), "w"));
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::fclose(std::fopen((dir / "real.json").c_str(), "w"));
+  std::filesystem::create_symlink("real.json", dir / "link");
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {{"folder", "is a directory"}, {"pipe", "is a FIFO"}, {"link", "is a symbolic link"}};
+  for (const auto& c : cases) {
+    const auto log = dir / "run.log";
+    Result r = RunExe("--headless --data " + Fixtures() + " --scene Plain --frames 3 --prefs " +
+                      (dir / c.name).string() + " --log " + log.string());
+    EXPECT_EQ(r.code, 2) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find((dir / c.name).string()), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(log)) << "nothing is written, the log included";
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "folder" / "keep.txt"));
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "pipe").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4) << "nothing was moved aside or created beside them";
   std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -1,13 +1,16 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -60,6 +63,59 @@ bool IntFromJson(const Json& j, int* out) {
     return true;
   }
   return false;
+}
+
+// Why a file of this mode cannot be a store, or empty for a regular file.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISLNK(mode)) return "is a symbolic link (links are not followed; name the file itself)";
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISSOCK(mode)) return "is a socket";
+  return "is not a regular file";
+}
+
+bool IsAbsent(int err) { return err == ENOENT || err == ENOTDIR; }
+
+enum class ReadResult { Absent, Read, NotRegular, Failed };
+
+// Reads the regular file at `file` without following a link or waiting on a pipe, and checks what
+// was opened, since the path may have changed since it was looked at.
+ReadResult ReadRegularFile(const std::filesystem::path& file, std::string* text, std::string* problem) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (IsAbsent(errno)) return ReadResult::Absent;
+    if (errno == ELOOP) {
+      *problem = NotRegularReason(S_IFLNK);
+      return ReadResult::NotRegular;
+    }
+    *problem = std::string("cannot be read: ") + std::strerror(errno);
+    return ReadResult::Failed;
+  }
+  struct stat st {};
+  ReadResult result = ReadResult::Read;
+  if (::fstat(fd, &st) != 0) {
+    *problem = std::string("cannot be read: ") + std::strerror(errno);
+    result = ReadResult::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    *problem = NotRegularReason(st.st_mode);
+    result = ReadResult::NotRegular;
+  }
+  char buf[65536];
+  while (result == ReadResult::Read) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text->append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      *problem = std::string("cannot be read: ") + std::strerror(errno);
+      result = ReadResult::Failed;
+    }
+  }
+  ::close(fd);
+  return result;
 }
 
 // Equal including the exact float bits, so re-setting the same value does not mark the store dirty
@@ -138,42 +194,57 @@ std::filesystem::path PrefsStore::DefaultFile() {
   return base / ".local" / "share" / "runcube" / "prefs.json";
 }
 
+bool PrefsStore::CheckFile(const std::filesystem::path& file, std::string* problem) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    if (IsAbsent(errno)) return true;
+    *problem = std::string("cannot be examined: ") + std::strerror(errno);
+    return false;
+  }
+  *problem = NotRegularReason(st.st_mode);
+  return problem->empty();
+}
+
 bool PrefsStore::Open(const std::filesystem::path& file) {
   if (!file_.empty()) Flush();
   values_.clear();
   dirty_ = false;
-  writeBlocked_ = false;
+  savingOff_.clear();
   lastError_.clear();
   file_ = file;
-  SweepStaleTemps();
 
-  std::error_code ec;
-  auto status = std::filesystem::status(file_, ec);
-  if (!std::filesystem::exists(status)) {
-    Log::Info("Prefs: no file at '" + file_.string() + "', starting empty");
+  // Whatever stands at a path that is not a plain file belongs to someone else: never touch it.
+  std::string problem;
+  if (!CheckFile(file_, &problem)) {
+    Refuse(problem);
+    return false;
+  }
+  SweepStaleTemps();
+  std::string text;
+  switch (ReadRegularFile(file_, &text, &problem)) {
+    case ReadResult::Absent:
+      Log::Info("Prefs: no file at '" + file_.string() + "', starting empty");
+      return true;
+    case ReadResult::NotRegular:
+    case ReadResult::Failed:
+      Refuse(problem);
+      return false;
+    case ReadResult::Read:
+      break;
+  }
+  if (Load(text, &problem)) {
+    Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() + "'");
     return true;
   }
-  std::string problem;
-  std::ifstream in(file_, std::ios::binary);
-  if (!std::filesystem::is_regular_file(status)) {
-    problem = "not a regular file";
-  } else if (!in) {
-    problem = "cannot be read";
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-      problem = "cannot be read";
-    } else if (Load(text.str(), &problem)) {
-      Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() +
-                "'");
-      return true;
-    }
-  }
-  in.close();
   values_.clear();
   MoveAside(problem);
   return false;
+}
+
+void PrefsStore::Refuse(const std::string& problem) {
+  savingOff_ = "'" + file_.string() + "' " + problem;
+  Log::Error("Prefs: '" + file_.string() + "' " + problem +
+             "; starting empty and neither reading nor writing it");
 }
 
 bool PrefsStore::Load(const std::string& text, std::string* problem) {
@@ -247,7 +318,7 @@ void PrefsStore::MoveAside(const std::string& problem) {
   }
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
-    writeBlocked_ = true;
+    savingOff_ = "'" + file_.string() + "' is unusable and could not be moved aside";
     Log::Error("Prefs: '" + file_.string() + "' is unusable (" + problem +
                ") and could not be moved to '" + aside.string() + "' (" + ec.message() +
                "); starting empty and not saving over it");
@@ -280,8 +351,8 @@ bool PrefsStore::Save() {
   std::string error;
   if (file_.empty()) {
     error = "no file opened";
-  } else if (writeBlocked_) {
-    error = "not saving over the unusable file";
+  } else if (!savingOff_.empty()) {
+    return false;  // logged when the file was opened
   } else {
     std::string text;
     try {

@@ -31,8 +31,9 @@ class PrefsStore {
   // Whether there are changes not yet written to File().
   bool Dirty() const { return dirty_; }
   // Switches to `file` (flushing unsaved changes first) and loads it. A missing file gives an empty
-  // store; an unreadable or corrupt one is moved aside, logged, and the store starts empty. Returns
-  // false in that last case.
+  // store; a corrupt one is moved aside, logged, and the store starts empty. A path that is not a
+  // regular file (a directory, a device, a FIFO, a symbolic link) or cannot be read is logged and
+  // left alone: the store starts empty and does not save. Returns false in those cases.
   bool Open(const std::filesystem::path& file);
   // Writes the file if there are unsaved changes. On failure logs, stays dirty and returns false.
   bool Flush();
@@ -40,6 +41,11 @@ class PrefsStore {
   bool Save();
   // The file this store reads and writes (empty before Open).
   const std::filesystem::path& File() const { return file_; }
+  // Why this store keeps its changes in memory only, or empty while it saves.
+  const std::string& SavingOffReason() const { return savingOff_; }
+  // Whether `file` can hold a store: absent, or a regular file that is not a symbolic link. Otherwise
+  // fills `problem` ("is a directory", ...). Looks only; never opens the file.
+  static bool CheckFile(const std::filesystem::path& file, std::string* problem);
   // $XDG_DATA_HOME/runcube/prefs.json, else $HOME/.local/share/runcube/prefs.json.
   static std::filesystem::path DefaultFile();
 
@@ -49,13 +55,15 @@ class PrefsStore {
   bool Load(const std::string& text, std::string* problem);
   std::string Serialize() const;
   void MoveAside(const std::string& problem);
+  void Refuse(const std::string& problem);
   void SweepStaleTemps();
 
   std::map<std::string, Value, std::less<>> values_;
   std::filesystem::path file_;
   bool dirty_ = false;
-  // Set when a bad file could not be moved aside: it is then never overwritten.
-  bool writeBlocked_ = false;
+  // Set when the file must not be written: it is not ours to replace, or is bad and could not be
+  // moved aside.
+  std::string savingOff_;
   // The last save error, so a failure retried every frame is logged once.
   std::string lastError_;
 };

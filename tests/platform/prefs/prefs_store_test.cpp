@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <csignal>
@@ -203,6 +204,66 @@ TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideAndLogged) {
     EXPECT_TRUE(again.Open(file));
     EXPECT_EQ(again.GetInt("a"), 1);
   }
+}
+
+// What stands at the path is someone else's: it is named in the error and never moved, replaced or
+// written, and nothing is created beside it.
+TEST_F(PrefsStoreTest, PathsThatAreNotRegularFilesAreRefusedAndLeftAlone) {
+  const struct {
+    const char* what;
+    const char* message;
+    void (*make)(const std::filesystem::path&);
+  } cases[] = {
+      {"directory", "is a directory",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p);
+         WriteAll(p / "letter.txt", "mine");
+       }},
+      {"fifo", "is a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"symlink", "is a symbolic link",
+       [](const std::filesystem::path& p) {
+         WriteAll(p.parent_path() / "real.json", R"({"int": {"a": 1}})");
+         std::filesystem::create_symlink("real.json", p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir local;
+    const auto file = local.path / "prefs.json";
+    c.make(file);
+    const auto before = std::filesystem::symlink_status(file).type();
+    log.Clear();
+
+    std::string problem;
+    EXPECT_FALSE(PrefsStore::CheckFile(file, &problem));
+    EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+
+    PrefsStore s;
+    EXPECT_FALSE(s.Open(file));
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string())) << log.Dump();
+    s.SetInt("a", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_FALSE(s.SavingOffReason().empty());
+
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(local.path)) names.insert(e.path().filename());
+    if (before == std::filesystem::file_type::symlink) {
+      EXPECT_EQ(names, (std::set<std::string>{"prefs.json", "real.json"}));
+      EXPECT_EQ(ReadAll(local.path / "real.json"), R"({"int": {"a": 1}})");
+    } else {
+      EXPECT_EQ(names, std::set<std::string>{"prefs.json"});
+    }
+    if (before == std::filesystem::file_type::directory) {
+      EXPECT_EQ(ReadAll(file / "letter.txt"), "mine");
+    }
+  }
+  std::string problem;
+  EXPECT_TRUE(PrefsStore::CheckFile(File(), &problem)) << "an absent file is fine";
+  WriteAll(File(), "{}");
+  EXPECT_TRUE(PrefsStore::CheckFile(File(), &problem)) << "so is a regular one";
 }
 
 TEST_F(PrefsStoreTest, TwoCorruptFilesInOneSecondBothSurvive) {
