@@ -31,38 +31,62 @@ Json FloatToJson(float f) {
   return static_cast<double>(f);
 }
 
-bool FloatFromJson(const Json& j, float* out) {
+// JSON text for a bad value in a log line: short, and never a walk through a deep array.
+std::string Shown(const Json& j) {
+  if (j.is_array()) return "an array";
+  if (j.is_object()) return "an object";
+  std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// The float in `j`, or why it cannot be one.
+std::variant<float, std::string> FloatFromJson(const Json& j) {
   if (j.is_number()) {
     double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    *out = static_cast<float>(d);
-    return true;
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+      return Shown(j) + " is beyond the float range";
+    }
+    return static_cast<float>(d);
   }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s == kInf) *out = std::numeric_limits<float>::infinity();
-    else if (s == kNegInf) *out = -std::numeric_limits<float>::infinity();
-    else if (s == kNan) *out = std::numeric_limits<float>::quiet_NaN();
-    else return false;
-    return true;
+    if (s == kInf) return std::numeric_limits<float>::infinity();
+    if (s == kNegInf) return -std::numeric_limits<float>::infinity();
+    if (s == kNan) return std::numeric_limits<float>::quiet_NaN();
   }
-  return false;
+  return Shown(j) + " is not a number";
 }
 
-bool IntFromJson(const Json& j, int* out) {
+// The int in `j`, or why it cannot be one. A whole number written with a point is fine.
+std::variant<int, std::string> IntFromJson(const Json& j) {
+  constexpr auto kMin = std::numeric_limits<int>::min();
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  const std::string outOfRange = Shown(j) + " is outside the 32-bit range";
   if (j.is_number_unsigned()) {
     auto v = j.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    *out = static_cast<int>(v);
-    return true;
+    if (v > static_cast<std::uint64_t>(kMax)) return outOfRange;
+    return static_cast<int>(v);
   }
   if (j.is_number_integer()) {
     auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    *out = static_cast<int>(v);
-    return true;
+    if (v < kMin || v > kMax) return outOfRange;
+    return static_cast<int>(v);
   }
-  return false;
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return Shown(j) + " is not a whole number";
+    if (d < kMin || d > kMax) return outOfRange;
+    return static_cast<int>(d);
+  }
+  return Shown(j) + " is not a number";
+}
+
+// A key as it appears in the file, quoted, for a log line.
+std::string Quoted(const std::string& key) {
+  std::string text = Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 56) + "...\"";
+  return text;
 }
 
 // Why a file of this mode cannot be a store, or empty for a regular file.
@@ -210,6 +234,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
   values_.clear();
   dirty_ = false;
   savingOff_.clear();
+  original_.reset();
   lastError_.clear();
   file_ = file;
 
@@ -232,12 +257,28 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     case ReadResult::Read:
       break;
   }
-  if (Load(text, &problem)) {
-    Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() + "'");
-    return true;
+  const ParseReport report = ParseText(text);
+  if (!report.ok) {
+    MoveAside(report.problem);
+    return false;
   }
-  values_.clear();
-  MoveAside(problem);
+  Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() + "'");
+  if (report.dropped.empty()) return true;
+
+  constexpr std::size_t kNamed = 20;
+  std::string named;
+  for (std::size_t i = 0; i < report.dropped.size() && i < kNamed; ++i) {
+    named += (i ? "; " : "") + report.dropped[i];
+  }
+  if (report.dropped.size() > kNamed) named += "; and " + std::to_string(report.dropped.size() - kNamed) + " more";
+  Log::Warning("Prefs: left out " + std::to_string(report.dropped.size()) + " bad entries of '" + file_.string() +
+               "' and kept the rest: " + named + ". The file is copied aside before it is saved without them");
+  original_ = std::move(text);
+  char stamp[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  originalStamp_ = stamp;
   return false;
 }
 
@@ -247,58 +288,68 @@ void PrefsStore::Refuse(const std::string& problem) {
              "; starting empty and neither reading nor writing it");
 }
 
-bool PrefsStore::Load(const std::string& text, std::string* problem) {
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+PrefsStore::ParseReport PrefsStore::ParseText(std::string_view bytes) {
+  ParseReport report;
+  values_.clear();
+  const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
-    *problem = "not valid JSON";
-    return false;
+    report.problem = "not valid JSON";
+    return report;
   }
   if (!root.is_object()) {
-    *problem = "top level is not an object";
-    return false;
+    report.problem = "top level is not an object";
+    return report;
   }
-  for (auto& [section, map] : root.items()) {
+  // Which maps each key stands in; one standing in two is ambiguous and left out of both.
+  std::map<std::string, std::vector<std::string>, std::less<>> mapsOf;
+  for (const auto& [section, map] : root.items()) {
     if (section != "int" && section != "float" && section != "string") {
-      *problem = "unknown section '" + section + "'";
-      return false;
+      report.problem = "unknown section " + Quoted(section);
+      return report;
     }
     if (!map.is_object()) {
-      *problem = "section '" + section + "' is not an object";
-      return false;
+      report.problem = "section '" + section + "' is not an object";
+      return report;
     }
-    for (auto& [key, j] : map.items()) {
-      Value value;
-      if (section == "int") {
-        int v = 0;
-        if (!IntFromJson(j, &v)) {
-          *problem = "int '" + key + "' has a bad value";
-          return false;
+    for (const auto& [key, j] : map.items()) mapsOf[key].push_back(section);
+  }
+  for (const auto& [section, map] : root.items()) {
+    for (const auto& [key, j] : map.items()) {
+      const auto& maps = mapsOf.find(key)->second;
+      if (maps.size() > 1) {
+        if (maps.front() == section) {
+          report.dropped.push_back(Quoted(key) + (maps.size() == 2 ? " is in both \"" + maps[0] + "\" and \"" +
+                                                                           maps[1] + "\""
+                                                                     : " is in all three maps"));
         }
-        value = v;
-      } else if (section == "float") {
-        float v = 0;
-        if (!FloatFromJson(j, &v)) {
-          *problem = "float '" + key + "' has a bad value";
-          return false;
-        }
-        value = v;
-      } else {
-        if (!j.is_string()) {
-          *problem = "string '" + key + "' has a bad value";
-          return false;
-        }
-        value = j.get<std::string>();
+        continue;
       }
-      if (!values_.emplace(key, std::move(value)).second) {
-        *problem = "key '" + key + "' is in more than one section";
-        return false;
+      std::variant<Value, std::string> value;
+      if (section == "int") {
+        auto v = IntFromJson(j);
+        if (const int* i = std::get_if<int>(&v)) value = Value(*i);
+        else value = std::get<std::string>(v);
+      } else if (section == "float") {
+        auto v = FloatFromJson(j);
+        if (const float* f = std::get_if<float>(&v)) value = Value(*f);
+        else value = std::get<std::string>(v);
+      } else if (j.is_string()) {
+        value = Value(j.get<std::string>());
+      } else {
+        value = Shown(j) + " is not a string";
+      }
+      if (const std::string* why = std::get_if<std::string>(&value)) {
+        report.dropped.push_back(section + " " + Quoted(key) + ": " + *why);
+      } else {
+        values_.emplace(key, std::get<Value>(std::move(value)));
       }
     }
   }
-  return true;
+  report.ok = true;
+  return report;
 }
 
-std::string PrefsStore::Serialize() const {
+std::string PrefsStore::ToText() const {
   Json root = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) root["int"][key] = *i;
@@ -345,6 +396,28 @@ void PrefsStore::SweepStaleTemps() {
   }
 }
 
+bool PrefsStore::KeepOriginal(std::string* error) {
+  if (!original_) return true;
+  const std::string base = file_.string() + ".bak";
+  for (int n = 0; n < 100; ++n) {
+    std::string name = base;
+    if (n > 0) name += "-" + originalStamp_;
+    if (n > 1) name += "-" + std::to_string(n);
+    bool existed = false;
+    if (WriteNewFileAtomic(name, *original_, error, &existed)) {
+      Log::Warning("Prefs: kept the file as it was, bad entries included, in '" + name + "'");
+      original_.reset();
+      return true;
+    }
+    if (!existed) {
+      *error = "cannot keep a copy of the file before leaving out its bad entries: " + *error;
+      return false;
+    }
+  }
+  *error = "cannot keep a copy of the file before leaving out its bad entries: every name for it is taken";
+  return false;
+}
+
 bool PrefsStore::Flush() { return dirty_ ? Save() : true; }
 
 bool PrefsStore::Save() {
@@ -356,11 +429,11 @@ bool PrefsStore::Save() {
   } else {
     std::string text;
     try {
-      text = Serialize();
+      text = ToText();
     } catch (const std::exception& e) {
       error = e.what();
     }
-    if (error.empty() && WriteFileAtomic(file_, text, &error)) {
+    if (error.empty() && KeepOriginal(&error) && WriteFileAtomic(file_, text, &error)) {
       if (!lastError_.empty()) Log::Info("Prefs: saved '" + file_.string() + "' again");
       lastError_.clear();
       dirty_ = false;

@@ -3,9 +3,11 @@
 // ({"int": {...}, "float": {...}, "string": {...}}). Each key holds exactly one type.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 class PrefsStore {
  public:
@@ -31,9 +33,12 @@ class PrefsStore {
   // Whether there are changes not yet written to File().
   bool Dirty() const { return dirty_; }
   // Switches to `file` (flushing unsaved changes first) and loads it. A missing file gives an empty
-  // store; a corrupt one is moved aside, logged, and the store starts empty. A path that is not a
-  // regular file (a directory, a device, a FIFO, a symbolic link) or cannot be read is logged and
-  // left alone: the store starts empty and does not save. Returns false in those cases.
+  // store. Bad entries are dropped with a warning and the rest load; the first save then keeps the
+  // original file beside the store ("<file>.bak", or a dated name when that exists). A file that is
+  // not a store at all (not JSON, not an object of the three maps) is moved aside, logged, and the
+  // store starts empty. A path that is not a regular file (a directory, a device, a FIFO, a symbolic
+  // link) or cannot be read is logged and left alone: the store starts empty and does not save.
+  // Returns true only when the whole file loaded or there was none.
   bool Open(const std::filesystem::path& file);
   // Writes the file if there are unsaved changes. On failure logs, stays dirty and returns false.
   bool Flush();
@@ -49,13 +54,28 @@ class PrefsStore {
   // $XDG_DATA_HOME/runcube/prefs.json, else $HOME/.local/share/runcube/prefs.json.
   static std::filesystem::path DefaultFile();
 
+  // What reading a store's text found.
+  struct ParseReport {
+    // Whether the text is a store: a JSON object of the maps "int", "float" and "string". When not,
+    // the store is left empty and `problem` says why.
+    bool ok = false;
+    std::string problem;
+    // The entries left out, each described (`int "a": 1.5 is not a whole number`): a value that its
+    // map's type cannot hold, or a key that stands in two maps (left out of both).
+    std::vector<std::string> dropped;
+  };
+  // Replaces every value with those of `bytes`, a store file's text, keeping each good entry. Reads
+  // no file, logs nothing and does not mark the store changed, so any bytes may be fed to it.
+  ParseReport ParseText(std::string_view bytes);
+  // The store as its file's text; ParseText of it gives the same values back.
+  std::string ToText() const;
+
  private:
   using Value = std::variant<int, float, std::string>;
   void Put(std::string_view key, Value value);
-  bool Load(const std::string& text, std::string* problem);
-  std::string Serialize() const;
   void MoveAside(const std::string& problem);
   void Refuse(const std::string& problem);
+  bool KeepOriginal(std::string* error);
   void SweepStaleTemps();
 
   std::map<std::string, Value, std::less<>> values_;
@@ -64,6 +84,10 @@ class PrefsStore {
   // Set when the file must not be written: it is not ours to replace, or is bad and could not be
   // moved aside.
   std::string savingOff_;
+  // The text of a file that lost bad entries on loading, to be copied aside before the first save
+  // writes without them, and the time stamp of the dated name used when "<file>.bak" exists.
+  std::optional<std::string> original_;
+  std::string originalStamp_;
   // The last save error, so a failure retried every frame is logged once.
   std::string lastError_;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -158,7 +159,8 @@ TEST_F(PrefsStoreTest, MissingFileIsAnEmptyStore) {
   EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Dump();
 }
 
-// Each of these must be moved aside untouched, logged with both paths, and give an empty store.
+// Files that are not a store at all: each must be moved aside untouched, logged with both paths, and
+// give an empty store.
 TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideAndLogged) {
   const struct {
     const char* what;
@@ -169,13 +171,6 @@ TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideAndLogged) {
       {"top level array", R"([1, 2])"},
       {"section not an object", R"({"int": [1]})"},
       {"unknown section", R"({"int": {}, "bool": {"a": true}})"},
-      {"key in two maps", R"({"int": {"a": 1}, "string": {"a": "x"}})"},
-      {"int is a float", R"({"int": {"a": 1.5}})"},
-      {"int out of range", R"({"int": {"a": 3000000000}})"},
-      {"float is a string", R"({"float": {"a": "fast"}})"},
-      {"float out of range", R"({"float": {"a": 1e300}})"},
-      {"string is a number", R"({"string": {"a": 5}})"},
-      {"string is null", R"({"string": {"a": null}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,12 +273,91 @@ TEST_F(PrefsStoreTest, TwoCorruptFilesInOneSecondBothSurvive) {
 }
 
 TEST_F(PrefsStoreTest, HandWrittenValuesAreAccepted) {
-  WriteAll(File(), R"({"float": {"volume": 1, "gain": 0.5}, "int": {"level": -4}})");
+  WriteAll(File(), R"({"float": {"volume": 1, "gain": 0.5}, "int": {"level": -4, "whole": 5.0}})");
   PrefsStore s;
   EXPECT_TRUE(s.Open(File()));
   EXPECT_EQ(s.GetFloat("volume"), 1.0f);
   EXPECT_EQ(s.GetFloat("gain"), 0.5f);
   EXPECT_EQ(s.GetInt("level"), -4);
+  EXPECT_EQ(s.GetInt("whole"), 5);
+}
+
+// One bad entry costs that entry only: the player's other records load, the warning names what was
+// dropped, and the first save keeps the original file beside the store.
+TEST_F(PrefsStoreTest, BadEntriesAreDroppedAndEveryGoodOneKept) {
+  struct Entry {
+    const char* map;
+    const char* value;  // JSON text
+  };
+  const struct {
+    const char* what;
+    std::vector<Entry> bad;  // all under the key "bad"
+    const char* named;       // in the warning
+  } cases[] = {
+      {"int out of range", {{"int", "3000000000"}}, R"(int "bad")"},
+      {"int below range", {{"int", "-2147483649"}}, R"(int "bad")"},
+      {"int not whole", {{"int", "1.5"}}, R"(int "bad")"},
+      {"int is a string", {{"int", R"("7")"}}, R"(int "bad")"},
+      {"int is a bool", {{"int", "true"}}, R"(int "bad")"},
+      {"float beyond float range", {{"float", "1e300"}}, R"(float "bad")"},
+      {"float is a word", {{"float", R"("fast")"}}, R"(float "bad")"},
+      {"float is an array", {{"float", "[1]"}}, R"(float "bad")"},
+      {"string is a number", {{"string", "5"}}, R"(string "bad")"},
+      {"string is null", {{"string", "null"}}, R"(string "bad")"},
+      {"key in two maps", {{"int", "1"}, {"string", R"("x")"}}, R"("bad" is in both)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir local;
+    const auto file = local.path / "prefs.json";
+    auto j = nlohmann::json::parse(
+        R"({"int": {"Normal1Percent": 37}, "float": {"Sensitivity": 0.5}, "string": {"LeftKey": "a"}})");
+    for (const Entry& e : c.bad) j[e.map]["bad"] = nlohmann::json::parse(e.value);
+    const std::string original = j.dump(2);
+    WriteAll(file, original);
+    log.Clear();
+
+    PrefsStore s;
+    EXPECT_FALSE(s.Open(file));
+    EXPECT_EQ(s.GetInt("Normal1Percent"), 37);
+    EXPECT_EQ(s.GetFloat("Sensitivity"), 0.5f);
+    EXPECT_EQ(s.GetString("LeftKey"), "a");
+    EXPECT_FALSE(s.HasKey("bad"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.named)) << log.Dump();
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Dump();
+    EXPECT_EQ(ReadAll(file), original) << "nothing is written before a save";
+    EXPECT_FALSE(std::filesystem::exists(local.path / "prefs.json.bak"));
+
+    s.SetInt("Normal1Percent", 40);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(ReadAll(local.path / "prefs.json.bak"), original);
+    EXPECT_TRUE(log.Contains((local.path / "prefs.json.bak").string())) << log.Dump();
+    PrefsStore again;
+    EXPECT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetInt("Normal1Percent"), 40);
+    EXPECT_EQ(again.GetString("LeftKey"), "a");
+    EXPECT_FALSE(again.HasKey("bad"));
+  }
+}
+
+TEST_F(PrefsStoreTest, BackupCopiesNeverReplaceEarlierOnes) {
+  WriteAll(dir.path / "prefs.json.bak", "an earlier copy");
+  const std::string first = R"({"int": {"a": 1, "bad": 0.5}})";
+  const std::string second = R"({"int": {"a": 2, "bad": 0.25}})";
+  for (const std::string& text : {first, second}) {
+    WriteAll(File(), text);
+    PrefsStore s;
+    s.Open(File());
+    s.SetInt("b", 1);
+    ASSERT_TRUE(s.Flush());
+    s.SetInt("b", 2);  // later saves have nothing more to keep
+    ASSERT_TRUE(s.Flush());
+  }
+  std::multiset<std::string> copies;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+    if (e.path().filename() != "prefs.json") copies.insert(ReadAll(e.path()));
+  }
+  EXPECT_EQ(copies, (std::multiset<std::string>{"an earlier copy", first, second}));
 }
 
 TEST_F(PrefsStoreTest, FailedSaveStaysDirtyLogsOnceAndRetries) {
