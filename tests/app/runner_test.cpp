@@ -1,5 +1,7 @@
 // The runcube executable: options, exit codes and a headless run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,7 @@ TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
   EXPECT_NE(missing.code, 0);
   EXPECT_NE(missing.output.find("Nowhere"), std::string::npos) << missing.output;
   std::filesystem::remove(prefs);
+  std::filesystem::remove(prefs.string() + ".lock");
 }
 }  // namespace
 
@@ -131,6 +134,41 @@ TEST(RunnerTest, PrefsThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 4) << "nothing was moved aside or created beside them";
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// A second game on the same preference file plays but leaves the file to the first.
+TEST(RunnerTest, ASecondInstanceOnThePrefsRunsWithoutSaving) {
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-lock-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto prefs = dir / "prefs.json";
+  const std::string stored = "{\"int\": {\"Canary\": 7}}";
+  {
+    FILE* f = std::fopen(prefs.c_str(), "w");
+    std::fputs(stored.c_str(), f);
+    std::fclose(f);
+  }
+  // The first instance, as far as the lock goes.
+  const int fd = open((prefs.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  // A level writes its first-run keys at once; none of them may reach the file.
+  Result r = RunExe("--headless --data " + std::string(RUNCUBE_SOURCE_DIR) + "/data --scene Normal1 --frames 10 --prefs " +
+                    prefs.string());
+  close(fd);
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::string said = "runcube: preferences will not be saved in this run";
+  const auto at = r.output.find(said);
+  EXPECT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(said, at + 1), std::string::npos) << "said once\n" << r.output;
+  std::FILE* f = std::fopen(prefs.c_str(), "r");
+  std::array<char, 256> buf{};
+  std::string now;
+  while (std::fgets(buf.data(), buf.size(), f)) now += buf.data();
+  std::fclose(f);
+  EXPECT_EQ(now, stored);
   std::filesystem::remove_all(dir);
 }
 }  // namespace

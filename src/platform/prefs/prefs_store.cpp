@@ -15,6 +15,7 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
+#include "platform/prefs/file_lock.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -231,6 +232,7 @@ bool PrefsStore::CheckFile(const std::filesystem::path& file, std::string* probl
 
 bool PrefsStore::Open(const std::filesystem::path& file) {
   if (!file_.empty()) Flush();
+  lock_.reset();
   values_.clear();
   dirty_ = false;
   savingOff_.clear();
@@ -244,7 +246,10 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     Refuse(problem);
     return false;
   }
-  SweepStaleTemps();
+  // Without the lock (say the folder cannot be created yet) the store still reads; the next save
+  // tries again.
+  std::string lockError;
+  if (TakeLock(&lockError)) SweepStaleTemps();
   std::string text;
   switch (ReadRegularFile(file_, &text, &problem)) {
     case ReadResult::Absent:
@@ -259,7 +264,12 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
   }
   const ParseReport report = ParseText(text);
   if (!report.ok) {
-    MoveAside(report.problem);
+    if (savingOff_.empty()) {
+      MoveAside(report.problem);
+    } else {
+      Log::Error("Prefs: '" + file_.string() + "' is unusable (" + report.problem +
+                 "); the game using it will move it aside, this one starts empty");
+    }
     return false;
   }
   Log::Info("Prefs: loaded " + std::to_string(values_.size()) + " keys from '" + file_.string() + "'");
@@ -379,16 +389,34 @@ void PrefsStore::MoveAside(const std::string& problem) {
              aside.string() + "' and starting empty");
 }
 
+bool PrefsStore::TakeLock(std::string* error) {
+  if (lock_) return true;
+  const std::filesystem::path lockFile = file_.string() + ".lock";
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  FileLock::Outcome outcome = FileLock::Outcome::Failed;
+  lock_ = FileLock::Acquire(lockFile, &outcome, error);
+  if (lock_) return true;
+  if (outcome == FileLock::Outcome::HeldElsewhere) {
+    savingOff_ = "another runcube is using '" + file_.string() + "' (it holds '" + lockFile.string() + "')";
+    Log::Warning("Prefs: " + savingOff_ + "; this one reads it but will not save preferences");
+  }
+  return false;
+}
+
 void PrefsStore::SweepStaleTemps() {
-  // Temporary files left by a write that was killed halfway; the real file is still intact.
+  // Temporary files left by a write that was killed halfway; the real file is still intact. Only
+  // the holder of the lock writes them, so while it is held none is in flight.
   std::error_code ec;
   std::filesystem::path dir = file_.parent_path();
   if (dir.empty()) dir = ".";
   const std::string prefix = AtomicTempPrefix(file_);
+  const std::string backupPrefix = "." + file_.filename().string() + ".bak";
   std::filesystem::directory_iterator it(dir, ec);
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0) {
+    const bool backupTemp = name.rfind(backupPrefix, 0) == 0 && name.find(".tmp-") != std::string::npos;
+    if (name.rfind(prefix, 0) == 0 || backupTemp) {
       std::error_code rm;
       std::filesystem::remove(it->path(), rm);
       if (!rm) Log::Info("Prefs: removed stale temporary file '" + it->path().string() + "'");
@@ -426,6 +454,8 @@ bool PrefsStore::Save() {
     error = "no file opened";
   } else if (!savingOff_.empty()) {
     return false;  // logged when the file was opened
+  } else if (!TakeLock(&error)) {
+    if (!savingOff_.empty()) return false;  // TakeLock said so
   } else {
     std::string text;
     try {

@@ -1,13 +1,20 @@
 #pragma once
 // The player's saved preferences: int, float and string values by key, kept in one JSON file
 // ({"int": {...}, "float": {...}, "string": {...}}). Each key holds exactly one type.
+//
+// Each save renames a new file over the old one, so two games saving to one file would undo each
+// other's records. A store therefore locks "<file>.lock" from Open until it is destroyed or opens
+// another file; a store of another process that finds it locked reads the file but never writes.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+class FileLock;
 
 class PrefsStore {
  public:
@@ -33,7 +40,8 @@ class PrefsStore {
   // Whether there are changes not yet written to File().
   bool Dirty() const { return dirty_; }
   // Switches to `file` (flushing unsaved changes first) and loads it. A missing file gives an empty
-  // store. Bad entries are dropped with a warning and the rest load; the first save then keeps the
+  // store. The file's lock is taken (directories are created for it); when another process holds
+  // it, the store loads but saves nothing, with a warning. Bad entries are dropped with a warning and the rest load; the first save then keeps the
   // original file beside the store ("<file>.bak", or a dated name when that exists). A file that is
   // not a store at all (not JSON, not an object of the three maps) is moved aside, logged, and the
   // store starts empty. A path that is not a regular file (a directory, a device, a FIFO, a symbolic
@@ -76,10 +84,12 @@ class PrefsStore {
   void MoveAside(const std::string& problem);
   void Refuse(const std::string& problem);
   bool KeepOriginal(std::string* error);
+  bool TakeLock(std::string* error);
   void SweepStaleTemps();
 
   std::map<std::string, Value, std::less<>> values_;
   std::filesystem::path file_;
+  std::shared_ptr<FileLock> lock_;
   bool dirty_ = false;
   // Set when the file must not be written: it is not ours to replace, or is bad and could not be
   // moved aside.

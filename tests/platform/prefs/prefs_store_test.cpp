@@ -1,8 +1,11 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <csignal>
@@ -185,7 +188,7 @@ TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideAndLogged) {
     EXPECT_FALSE(std::filesystem::exists(file));
 
     std::filesystem::path aside;
-    for (const auto& e : std::filesystem::directory_iterator(local.path)) aside = e.path();
+    for (const auto& f : FilesIn(local.path)) aside = f;
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(aside.filename().string().find("prefs.json.corrupt-"), std::string::npos);
     EXPECT_EQ(ReadAll(aside), c.text);
@@ -268,7 +271,7 @@ TEST_F(PrefsStoreTest, TwoCorruptFilesInOneSecondBothSurvive) {
   WriteAll(File(), "broken two");
   s.Open(File());
   std::set<std::string> kept;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path)) kept.insert(ReadAll(e.path()));
+  for (const auto& f : FilesIn(dir.path)) kept.insert(ReadAll(f));
   EXPECT_EQ(kept, (std::set<std::string>{"broken one", "broken two"}));
 }
 
@@ -354,10 +357,56 @@ TEST_F(PrefsStoreTest, BackupCopiesNeverReplaceEarlierOnes) {
     ASSERT_TRUE(s.Flush());
   }
   std::multiset<std::string> copies;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
-    if (e.path().filename() != "prefs.json") copies.insert(ReadAll(e.path()));
+  for (const auto& f : FilesIn(dir.path)) {
+    if (f.filename() != "prefs.json") copies.insert(ReadAll(f));
   }
   EXPECT_EQ(copies, (std::multiset<std::string>{"an earlier copy", first, second}));
+}
+
+// Holds a store's lock the way another running game would.
+class OtherInstance {
+ public:
+  explicit OtherInstance(const std::filesystem::path& store)
+      : fd_(::open((store.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~OtherInstance() { ::close(fd_); }
+  OtherInstance(const OtherInstance&) = delete;
+  OtherInstance& operator=(const OtherInstance&) = delete;
+
+ private:
+  int fd_;
+};
+
+// While another instance runs on the file, its temporary file in flight is not swept and this one
+// reads but never writes, so neither undoes the other's records.
+TEST_F(PrefsStoreTest, ASecondInstanceNeitherSweepsNorSaves) {
+  const std::string stored = R"({"int": {"Normal1Percent": 40}})";
+  WriteAll(File(), stored);
+  const auto inFlight = dir.path / ".prefs.json.tmp-999999-0";
+  {
+    OtherInstance other(File());
+    WriteAll(inFlight, "half a save");
+    PrefsStore s;
+    EXPECT_TRUE(s.Open(File()));
+    EXPECT_EQ(s.GetInt("Normal1Percent"), 40);
+    EXPECT_TRUE(std::filesystem::exists(inFlight));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json.lock")) << log.Dump();
+    EXPECT_NE(s.SavingOffReason().find("another"), std::string::npos) << s.SavingOffReason();
+
+    s.SetInt("Normal1Percent", 10);
+    EXPECT_EQ(s.GetInt("Normal1Percent"), 10);  // the game still sees its own changes
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(ReadAll(File()), stored);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Dump();
+  }
+  // Once the other has gone, its leftover is swept and saving works.
+  PrefsStore s;
+  s.Open(File());
+  EXPECT_FALSE(std::filesystem::exists(inFlight));
+  EXPECT_TRUE(s.SavingOffReason().empty());
+  s.SetInt("Normal1Percent", 50);
+  EXPECT_TRUE(s.Flush());
 }
 
 TEST_F(PrefsStoreTest, FailedSaveStaysDirtyLogsOnceAndRetries) {
@@ -399,9 +448,7 @@ TEST_F(PrefsStoreTest, WriteFailingHalfwayLeavesTheOldFileWhole) {
   EXPECT_TRUE(s.Dirty());
   EXPECT_EQ(ReadAll(File()), before);
   // No temporary file is left behind.
-  int files = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++files;
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(FilesIn(dir.path).size(), 1u);
   EXPECT_TRUE(s.Flush());
   EXPECT_NE(ReadAll(File()), before);
 }
