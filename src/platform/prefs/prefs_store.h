@@ -41,16 +41,18 @@ class PrefsStore {
   bool Dirty() const { return dirty_; }
   // Switches to `file` (flushing unsaved changes first) and loads it. A missing file gives an empty
   // store. The file's lock is taken (directories are created for it); when another process holds
-  // it, the store loads but saves nothing, with a warning. Bad entries are dropped with a warning and the rest load; the first save then keeps the
-  // original file beside the store ("<file>.bak", or a dated name when that exists). A file that is
-  // not a store at all (not JSON, not an object of the three maps) is moved aside, logged, and the
-  // store starts empty. A path that is not a regular file (a directory, a device, a FIFO, a symbolic
-  // link) or cannot be read is logged and left alone: the store starts empty and does not save.
-  // Returns true only when the whole file loaded or there was none.
+  // it, the store loads but saves nothing, with a warning. Bad entries are dropped with a warning
+  // and the rest load; the first save then keeps the original file beside the store ("<file>.bak",
+  // or a dated name when that exists). A file that is not a store at all (not JSON, not an object of
+  // the three maps) is moved aside, logged, and the store starts empty. A path that is not a regular
+  // file (a directory, a device, a FIFO, a symbolic link) or cannot be read is logged and left
+  // alone: the store starts empty and does not save. Returns true only when the whole file loaded
+  // or there was none.
   bool Open(const std::filesystem::path& file);
   // Writes the file if there are unsaved changes. On failure logs, stays dirty and returns false.
   bool Flush();
-  // Writes the file now, atomically. On failure logs, stays dirty and returns false.
+  // Writes the file now, atomically. On failure logs (once per cause), stays dirty and returns
+  // false; while saving is off it returns false without a word.
   bool Save();
   // The file this store reads and writes (empty before Open).
   const std::filesystem::path& File() const { return file_; }
