@@ -47,13 +47,15 @@ void PlayerCollision::PlayerDeath() {
   if (IsPlayerDead) return;
   // Set first so that anything the death itself sets off cannot kill a second time.
   IsPlayerDead = true;
-  UpdateDeathStats();
+  // A kill after a win (a time-out, a black hole) or during a restart is not a death.
+  GameManagrer* gm = FindObjectOfType<GameManagrer>();
+  if (!(gm && gm->GameHasEnded)) UpdateDeathStats();
   if (audio_manager) audio_manager->PlayEffect(audio_manager->playercollapse);
   if (playerMovement) playerMovement->SetEnabled(false);
   if (ExplodeEffect) Instantiate(ExplodeEffect.Get(), transform->Position(), Quaternion::Identity());
   gameObject->SetActive(false);
   if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->Cease(Vector3(0, 0, 0.1f));
-  if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->Restart();
+  if (gm) gm->Restart();
 }
 
 void PlayerCollision::UpdateDeathStats() {

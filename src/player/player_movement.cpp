@@ -131,10 +131,12 @@ void PlayerMovement::NormalMovement() {
   if (!canRespawn) {
     SetEnabled(false);
     if (GameUI* hud = FindObjectOfType<GameUI>()) hud->SetEnabled(false);
-    if (SceneObject* hub = GameManagerObject()) {
-      if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->Restart();
-    }
-    UpdateDeathStats();
+    GameManagrer* gm = GameManagerObject() ? GameManagerObject()->GetComponent<GameManagrer>() : nullptr;
+    // Decided before the restart, which ends the run itself: a fall after a win (the body keeps
+    // its thrust past the end line) or during a restart is not a death.
+    const bool runWasOver = gm && gm->GameHasEnded;
+    if (gm) gm->Restart();
+    if (!runWasOver) UpdateDeathStats();
   } else if (!respawned) {
     Invoke("Respawn", respawnDelay);
     respawned = true;

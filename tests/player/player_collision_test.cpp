@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/level_fixture.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -132,6 +133,35 @@ TEST(PlayerCollisionTest, CountedDeathStatistics) {
     }
     EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", -1), total);
     EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advert ? 3 : 2);
+  }
+}
+
+// Once the run has been won (or is already restarting), neither a fall nor a kill counts a death.
+TEST(PlayerCollisionTest, NoDeathIsCountedOnceTheRunHasEnded) {
+  for (const char* how : {"fall after win", "kill after win", "fall after restart"}) {
+    SCOPED_TRACE(how);
+    TestWorld w;
+    w.prefs().SetInt("AdvDeathNum", 2);
+    ScriptedInput& input = InstallScriptedInput(w.engine());
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    input.PressKey("j");
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(l.gm->IsGameStarted);
+    if (std::string(how) == "fall after restart") {
+      l.gm->Restart();
+    } else {
+      l.gm->GameWon();
+    }
+    if (std::string(how) == "kill after win") {
+      l.collision->PlayerDeath();
+    } else {
+      l.player->transform.SetPosition(Vector3(0, -1, 0));
+      w.Step(2);
+      ASSERT_FALSE(l.movement->Enabled());
+    }
+    EXPECT_FALSE(w.prefs().HasKey("TotalDeathNum"));
+    EXPECT_FALSE(w.prefs().HasKey("NormalDeathNum"));
+    EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), 2);
   }
 }
 
