@@ -161,6 +161,7 @@ void PlayerMovement::Respawn() {
   if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
   Invoke("ReturnNormalFromRespawn", respawnRestoreTime);
   respawned = false;
+  blinking_ = true;
   StartRoutine("Splink");
 }
 
@@ -168,6 +169,23 @@ void PlayerMovement::ReturnNormalFromRespawn() {
   if (rb) rb->SetConstraints(RigidbodyConstraints::None);
   if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
   StopAllRoutines();
+  EndBlinking();
+}
+
+void PlayerMovement::OnDisable() {
+  // Deactivating the body stops the blink too; disabling only this component does not.
+  if (!gameObject->ActiveInHierarchy()) EndBlinking();
+}
+
+void PlayerMovement::EndBlinking() {
+  // The blink may have been stopped in its undrawn half.
+  if (!blinking_) return;
+  blinking_ = false;
+  ShowDefaultMaterial();
+}
+
+void PlayerMovement::ShowDefaultMaterial() {
+  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(defaultMaterial);
 }
 
 void PlayerMovement::UpdateDeathStats() {
@@ -178,7 +196,7 @@ Routine PlayerMovement::Splink() {
   // Blinks by drawing nothing for a moment.
   if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(nullptr);
   co_await Wait::Seconds(0.1f);
-  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(defaultMaterial);
+  ShowDefaultMaterial();
   co_await Wait::Seconds(0.15f);
   StartRoutine("Splink");
 }
