@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
+#include "core/game_time.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
@@ -16,8 +17,6 @@ RUNCUBE_REGISTER_COMPONENT(GameManagrer);
 GameManagrer* GameManagrer::singleton = nullptr;
 
 namespace {
-constexpr float kPhysicsStep = 0.02f;
-
 void PlayClip(const Ref<SceneObject>& obj, const std::string& clip) {
   if (!obj) return;
   if (Animation* anim = obj->GetComponent<Animation>()) anim->Play(clip);
@@ -97,14 +96,12 @@ float GameManagrer::GetDifficulty() const { return Prefs::GetFloat(PrefKeys::Dif
 void GameManagrer::SetTimeScale(const std::string& mode) {
   if (mode == "started") IsGameStarted = true;
   if (levelcategroycode == 1) {
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kPhysicsStep);
+    GameTime::SetNormal();
     Log::Info("Timing levels cant have difficulty setting !!");
     return;
   }
   if (mode == "normal") {
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kPhysicsStep);
+    GameTime::SetNormal();
     return;
   }
   float scale = GetDifficulty();
@@ -114,7 +111,7 @@ void GameManagrer::SetTimeScale(const std::string& mode) {
     scale = 1;
   }
   Time::SetTimeScale(scale);
-  Time::SetFixedDeltaTime(scale < 1 ? kPhysicsStep * scale : kPhysicsStep);
+  Time::SetFixedDeltaTime(scale < 1 ? GameTime::kPhysicsStep * scale : GameTime::kPhysicsStep);
 }
 
 void GameManagrer::GameStart() {

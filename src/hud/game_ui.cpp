@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_managrer.h"
+#include "core/game_time.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "platform/input/input.h"
@@ -162,6 +163,8 @@ void GameUI::StartGame() {
 }
 
 void GameUI::GamePaused() {
+  // Remembered once: the pause repeats every frame while Escape is held.
+  if (!timeBeforePause_ && Time::TimeScale() > 0) timeBeforePause_ = PausedTime{Time::TimeScale(), Time::FixedDeltaTime()};
   Time::SetTimeScale(0);
   SetActiveIfSet(PausedPanel, true);
   SceneObject* gm = gamemanager.Get();
@@ -171,7 +174,14 @@ void GameUI::GamePaused() {
 
 void GameUI::ContinueGame() {
   SetActiveIfSet(PausedPanel, false);
-  Time::SetTimeScale(1);
+  // The run goes on at its own difficulty: a pause does not turn a hell run into a normal one.
+  if (timeBeforePause_) {
+    Time::SetTimeScale(timeBeforePause_->scale);
+    Time::SetFixedDeltaTime(timeBeforePause_->physicsStep);
+    timeBeforePause_.reset();
+  } else {
+    Time::SetTimeScale(1);
+  }
 }
 
 void GameUI::ReturnToMenu() {
@@ -180,7 +190,10 @@ void GameUI::ReturnToMenu() {
 }
 
 void GameUI::Restart() {
-  ContinueGame();
+  // The fresh run starts at normal time, as after any restart, not at the paused run's difficulty.
+  SetActiveIfSet(PausedPanel, false);
+  timeBeforePause_.reset();
+  GameTime::SetNormal();
   SceneObject* gm = gamemanager.Get();
   GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
   if (manager == nullptr) {

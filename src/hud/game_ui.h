@@ -1,6 +1,7 @@
 #pragma once
 // The in-level HUD: ready and level texts, progress or countdown, time-out, the pause panel and
 // the moves to the next level, the menu or a restart.
+#include <optional>
 #include <string>
 
 #include "platform/core/core.h"
@@ -49,14 +50,23 @@ class GameUI : public Component {
   void StartGame();
   // Stops game time and shows the pause panel.
   void GamePaused();
-  // Hides the pause panel; time scale 1.
+  // Hides the pause panel and gives back the time scale and physics step of the paused run (time
+  // scale 1 when there was none).
   void ContinueGame();
   // Time scale 1 and back to the menu scene.
   void ReturnToMenu();
-  // Continues, then reloads the level through the game manager.
+  // Hides the pause panel, normal game time, then reloads the level through the game manager.
   void Restart();
   // Shows the timing-result panel.
   void DisplayScore();
   // Loads the scene after this one in the scene list.
   void NextLevel();
+
+ private:
+  struct PausedTime {
+    float scale;
+    float physicsStep;
+  };
+  // Game time of the run when the pause was entered; continue gives it back.
+  std::optional<PausedTime> timeBeforePause_;
 };

@@ -222,21 +222,38 @@ TEST(GameUITest, TimedFinishIsStoredOnceAndShowsTheResultThreeSecondsLater) {
   EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
 }
 
-TEST(GameUITest, EscapePausesAndContinueRestoresTimeScaleOne) {
+// Continue gives the run back the time it was paused at (difficulty scale and physics step), however
+// long Escape was held; a continue without a pause runs at time scale 1.
+TEST(GameUITest, EscapePausesAndContinueRestoresTheRunningTime) {
+  struct Case {
+    float scale;
+    float step;
+  };
+  for (const Case& c : {Case{1.6f, 0.02f}, Case{0.7f, 0.014f}}) {
+    SCOPED_TRACE("time scale " + std::to_string(c.scale));
+    TestWorld w;
+    ScriptedInput& input = InstallScriptedInput(w.engine());
+    HudLevel l(w, 0, 2);
+    w.Step(1);
+    Time::SetTimeScale(c.scale);
+    Time::SetFixedDeltaTime(c.step);
+    input.PressKey("escape");
+    w.Step(5);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(l.pausedPanel->ActiveSelf());
+    EXPECT_FALSE(l.white->ActiveSelf());
+    input.ReleaseKey("escape");
+    w.Step(1);
+    l.ui->ContinueGame();
+    EXPECT_FALSE(l.pausedPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), c.scale);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), c.step);
+  }
   TestWorld w;
-  ScriptedInput& input = InstallScriptedInput(w.engine());
   HudLevel l(w, 0, 2);
   w.Step(1);
-  Time::SetTimeScale(1.3f);
-  input.PressKey("escape");
-  w.Step(2);
-  EXPECT_EQ(Time::TimeScale(), 0.0f);
-  EXPECT_TRUE(l.pausedPanel->ActiveSelf());
-  EXPECT_FALSE(l.white->ActiveSelf());
-  input.ReleaseKey("escape");
-  w.Step(1);
+  Time::SetTimeScale(0);
   l.ui->ContinueGame();
-  EXPECT_FALSE(l.pausedPanel->ActiveSelf());
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
