@@ -8,11 +8,14 @@
 #include "core/optional_components.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
+#include "platform/ui/button.h"
 #include "player/player_collision.h"
 
 RUNCUBE_REGISTER_COMPONENT(GameUI);
 
 namespace {
+constexpr std::string_view kMenuScene = "new_welcome";
+
 void SetActiveIfSet(const Ref<SceneObject>& o, bool on) {
   if (SceneObject* obj = o.Get()) obj->SetActive(on);
 }
@@ -102,6 +105,8 @@ void GameUI::OnStart() {
     Log::Warning("GameUI: the start line or the end line is not set");
   }
 
+  HideNextLevelButtonsWithoutNextScene();
+
   SetText(score, OptionalComponents::ChangableText("readydisplay"));
   level = number;
   SetText(LevelText, OptionalComponents::ChangableText("leveldisplay") + "  " + std::to_string(level));
@@ -185,24 +190,51 @@ void GameUI::ContinueGame() {
 }
 
 void GameUI::ReturnToMenu() {
-  Time::SetTimeScale(1);
-  SceneManager::LoadScene("new_welcome");
+  if (ReadyToLeaveFor(SceneManager::CanLoadScene(kMenuScene), kMenuScene)) SceneManager::LoadScene(kMenuScene);
 }
 
 void GameUI::Restart() {
-  // The fresh run starts at normal time, as after any restart, not at the paused run's difficulty.
-  SetActiveIfSet(PausedPanel, false);
-  timeBeforePause_.reset();
-  GameTime::SetNormal();
   SceneObject* gm = gamemanager.Get();
   GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
   if (manager == nullptr) {
     Log::Warning("GameUI: no game manager to restart the level");
     return;
   }
-  manager->RestartGame();
+  const std::string scene = SceneManager::ActiveSceneName();
+  if (ReadyToLeaveFor(SceneManager::CanLoadScene(scene), scene)) manager->RestartGame();
 }
 
 void GameUI::DisplayScore() { SetActiveIfSet(TimerDisplay, true); }
 
-void GameUI::NextLevel() { SceneManager::LoadSceneAsync(SceneManager::ActiveSceneIndex() + 1); }
+void GameUI::NextLevel() {
+  const int next = NextSceneIndex();
+  if (ReadyToLeaveFor(next >= 0, "after this one in the scene list")) SceneManager::LoadSceneAsync(next);
+}
+
+int GameUI::NextSceneIndex() {
+  const int current = SceneManager::ActiveSceneIndex();
+  return current >= 0 && SceneManager::CanLoadScene(current + 1) ? current + 1 : -1;
+}
+
+bool GameUI::ReadyToLeaveFor(bool loadable, std::string_view scene) {
+  // A level left for a scene that never comes would run on behind its panels.
+  if (!loadable) {
+    Log::Error("GameUI: the scene " + std::string(scene) + " cannot be loaded; staying in this level");
+    return false;
+  }
+  // The next scene starts at normal time, not at this run's difficulty or pause.
+  SetActiveIfSet(PausedPanel, false);
+  timeBeforePause_.reset();
+  GameTime::SetNormal();
+  return true;
+}
+
+void GameUI::HideNextLevelButtonsWithoutNextScene() {
+  if (NextSceneIndex() >= 0) return;
+  for (Button* button : FindObjectsOfType<Button>(true)) {
+    for (const MethodBinding& call : button->onClick.bindings) {
+      const Object* target = call.target.Get();
+      if (call.method == "NextLevel" && (target == this || target == gameObject)) button->gameObject->SetActive(false);
+    }
+  }
+}

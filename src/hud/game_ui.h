@@ -3,6 +3,7 @@
 // the moves to the next level, the menu or a restart.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
@@ -53,16 +54,22 @@ class GameUI : public Component {
   // Hides the pause panel and gives back the time scale and physics step of the paused run (time
   // scale 1 when there was none).
   void ContinueGame();
-  // Time scale 1 and back to the menu scene.
+  // Normal game time and back to the menu scene (nothing when it cannot be loaded).
   void ReturnToMenu();
   // Hides the pause panel, normal game time, then reloads the level through the game manager.
   void Restart();
   // Shows the timing-result panel.
   void DisplayScore();
-  // Loads the scene after this one in the scene list.
+  // Loads the scene after this one in the scene list (nothing when there is none).
   void NextLevel();
 
  private:
+  // The scene index after this one when that scene can be loaded, else -1.
+  static int NextSceneIndex();
+  // Normal game time and no pause, when `loadable`; else an error naming `scene`, and false.
+  bool ReadyToLeaveFor(bool loadable, std::string_view scene);
+  // The last level has no "Next level": buttons bound to NextLevel are hidden.
+  void HideNextLevelButtonsWithoutNextScene();
   struct PausedTime {
     float scale;
     float physicsStep;
