@@ -1,5 +1,6 @@
 #include "core/optional_components.h"
 
+#include "localisation/key_hints.h"
 #include "localisation/language_management.h"
 #include "platform/core/core.h"
 
@@ -41,7 +42,7 @@ std::string ChangableText(std::string_view key) {
   for (std::string_view hub : {"GameManager", "WelcomeManager"}) {
     const SceneObject* obj = SceneObject::Find(hub);
     if (LanguageManagement* dictionary = obj ? obj->GetComponent<LanguageManagement>() : nullptr) {
-      return dictionary->GetChangableText(key);
+      return KeyHints::Fill(dictionary->GetChangableText(key));
     }
   }
   // No dictionary in this scene: the key stands in for its text.

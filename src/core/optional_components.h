@@ -17,7 +17,7 @@ Component* InScene(std::string_view typeName);
 bool ReadBool(const Component* c, std::string_view field, bool def);
 // Calls a published method when `c` is set and enabled; false when skipped.
 bool CallIfEnabled(Component* c, std::string_view method);
-// The dictionary text of `key` (the LanguageManagement on "GameManager", else on "WelcomeManager");
-// the key itself when the scene has no dictionary.
+// The dictionary text of `key` as shown, key hints filled in (the LanguageManagement on
+// "GameManager", else on "WelcomeManager"); the key itself when the scene has no dictionary.
 std::string ChangableText(std::string_view key);
 }  // namespace OptionalComponents

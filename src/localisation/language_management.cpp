@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/optional_components.h"
+#include "localisation/key_hints.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
@@ -172,7 +173,7 @@ void LanguageManagement::SetLanguage() {
       Log::Warning("LanguageManagement: \"" + obj->Path() + "\" is tagged NormalUIText but has no text");
       continue;
     }
-    text->text = DollarsToLineBreaks(it->second);
+    text->text = DollarsToLineBreaks(KeyHints::Fill(it->second));
   }
 
   // The difficulty name and the level pages follow the language where the scene has them; the
