@@ -104,12 +104,7 @@ void GameManagrer::SetTimeScale(const std::string& mode) {
     GameTime::SetNormal();
     return;
   }
-  float scale = GetDifficulty();
-  // A stored factor of 0 or below (or not a number) would stop or break game time for good.
-  if (!(scale > 0)) {
-    Log::Warning("GameManagrer: stored difficulty factor is not positive, using 1");
-    scale = 1;
-  }
+  const float scale = GameTime::UsableDifficulty(GetDifficulty(), "GameManagrer");
   Time::SetTimeScale(scale);
   Time::SetFixedDeltaTime(scale < 1 ? GameTime::kPhysicsStep * scale : GameTime::kPhysicsStep);
 }

@@ -87,13 +87,7 @@ void GameUI::OnStart() {
   PrefName = "TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" + std::to_string(number);
 
   timepassed = 0;
-  float difficulty = Prefs::GetFloat("Difficulty", 1);
-  if (!(difficulty > 0)) {
-    // A zero or negative factor would make the limit endless or negative.
-    Log::Warning("GameUI: stored Difficulty " + FloatToString(difficulty) + " is not positive; using 1");
-    difficulty = 1;
-  }
-  Limited_Time = Limited_Time / difficulty;
+  Limited_Time = Limited_Time / GameTime::UsableDifficulty(Prefs::GetFloat("Difficulty", 1), "GameUI");
 
   if (!OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false)) SetActiveIfSet(StartPanel, true);
   SetActiveIfSet(PausedPanel, false);

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/device_manager.h"
 #include "core/game_managrer.h"
+#include "core/game_time.h"
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
@@ -53,7 +54,7 @@ void PlayerMovementSuper::OnUpdate() {
 }
 
 void PlayerMovementSuper::SelfInitiate() {
-  difficulty = Prefs::GetFloat(PrefKeys::Difficulty, 1);
+  difficulty = GameTime::UsableDifficulty(Prefs::GetFloat(PrefKeys::Difficulty, 1), "PlayerMovementSuper");
   sensitivity = Prefs::GetFloat(PrefKeys::Sensitivity, 1);
   SceneObject* hub = GameManagerObject();
   LevelManager* level = hub ? hub->GetComponent<LevelManager>() : nullptr;
@@ -73,11 +74,7 @@ void PlayerMovementSuper::GetOldConfigForForce() {
   FlyForce = movement->flyForce;
 }
 
-float PlayerMovementSuper::ConvertToForceIndex(float force) {
-  // A stored difficulty of 0 would make every steering force infinite.
-  const float d = difficulty != 0 ? difficulty : 1;
-  return sensitivity * force / d;
-}
+float PlayerMovementSuper::ConvertToForceIndex(float force) { return sensitivity * force / difficulty; }
 
 void PlayerMovementSuper::AddMotionForce(Vector3 direction, float force) {
   if (!playerRb) return;

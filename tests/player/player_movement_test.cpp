@@ -187,4 +187,20 @@ TEST(PlayerMovementPCKeyboardTest, SteeringForcesAndLimits) {
   EXPECT_NEAR(l.rb->Velocity().z - burst, 10, 2);
 }
 
+// A stored difficulty of 0 or below would turn or blow up every steering force:
+// the divisor is 1 then, with a warning.
+TEST(PlayerMovementSuperTest, UnusableStoredDifficultyDividesByOne) {
+  for (float stored : {-1.3f, 0.0f}) {
+    SCOPED_TRACE(stored);
+    TestWorld w;
+    w.prefs().SetFloat("Difficulty", stored);
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    w.Step(2);
+    auto* keys = l.player->GetComponent<PlayerMovementPCKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_FLOAT_EQ(keys->ConvertToForceIndex(5000), 5000);
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "is not a positive number; using 1"));
+  }
+}
+
 }  // namespace
