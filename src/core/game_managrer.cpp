@@ -127,15 +127,14 @@ void GameManagrer::GameStart() {
     return;
   }
   for (const Ref<SceneObject>& ref : obstacles) {
+    // Gone from a listed set (the registry removes far obstacles): nothing to release.
     SceneObject* o = ref.Get();
-    if (!o || !o->transform.Parent()) {
-      Log::Info("No obstacles detected!");
-      return;
-    }
+    if (!o) continue;
+    // The registry's copies sit at the scene root, outside any dropping box.
+    const Transform* parent = o->transform.Parent();
+    const bool inDroppingBox = parent && parent->Owner()->Name().find("droppingBox") != std::string::npos;
     RigidBody* rb = o->GetComponent<RigidBody>();
-    if (rb && o->transform.Parent()->Owner()->Name().find("droppingBox") == std::string::npos) {
-      rb->SetConstraints(RigidbodyConstraints::None);
-    }
+    if (rb && !inDroppingBox) rb->SetConstraints(RigidbodyConstraints::None);
   }
 }
 
