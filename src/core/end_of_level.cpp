@@ -15,7 +15,8 @@ void EndOfLevel::OnStart() {
   if (!Prefs::HasKey(PrefKeys::CompleteAll)) Prefs::SetInt(PrefKeys::CompleteAll, 1);
 }
 
-void EndOfLevel::OnPhysicsStep() {
+void EndOfLevel::OnUpdate() {
+  // Per frame: a click in a frame without a physics step would be lost.
   if (Input::GetMouseButtonDown(0) && ExitButton) ExitButton->SetActive(true);
 }
 
