@@ -1,6 +1,9 @@
 #include "core/pref_keys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/math/mathf.h"
 #include "platform/prefs/prefs.h"
@@ -20,14 +23,26 @@ std::string TimingRecordKey(int code, int chapter, int number) {
   return "TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" + std::to_string(number);
 }
 
+namespace {
+// Counters stop at the int limits rather than wrapping round.
+int Saturated(std::int64_t n) {
+  return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void AddOne(std::string_view counter) { Prefs::SetInt(counter, Saturated(std::int64_t{Prefs::GetInt(counter, 0)} + 1)); }
+}  // namespace
+
 void CountDeath(int levelChapter, int levelNumber) {
-  const int i = static_cast<int>(Prefs::GetFloat(DifficultyRawdata, 1));
+  // Cut to an int; a value no int can hold (or not a number) is no difficulty index either.
+  const float raw = Prefs::GetFloat(DifficultyRawdata, 1);
+  const int i = raw > -1 && raw < 4 ? static_cast<int>(raw) : -1;
   static constexpr std::string_view perDifficulty[] = {EasyDeathNum, NormalDeathNum, HardDeathNum, HellDeathNum};
-  if (i >= 0 && i <= 3) Prefs::SetInt(perDifficulty[i], Prefs::GetInt(perDifficulty[i], 0) + 1);
-  Prefs::SetInt(TotalDeathNum, Prefs::GetInt(HellDeathNum, 0) + Prefs::GetInt(HardDeathNum, 0) +
-                                   Prefs::GetInt(NormalDeathNum, 0) + Prefs::GetInt(EasyDeathNum, 0));
+  if (i >= 0 && i <= 3) AddOne(perDifficulty[i]);
+  std::int64_t total = 0;
+  for (std::string_view counter : {HellDeathNum, HardDeathNum, NormalDeathNum, EasyDeathNum}) total += Prefs::GetInt(counter, 0);
+  Prefs::SetInt(TotalDeathNum, Saturated(total));
   // The first three levels of chapter 1 bring no advert closer.
-  if (!(levelChapter == 1 && levelNumber <= 3)) Prefs::SetInt(AdvDeathNum, Prefs::GetInt(AdvDeathNum, 0) + 1);
+  if (!(levelChapter == 1 && levelNumber <= 3)) AddOne(AdvDeathNum);
 }
 
 void UpdateProgress(std::string_view key, float percent) {

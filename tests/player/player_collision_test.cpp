@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "core/level_fixture.h"
@@ -112,7 +113,7 @@ TEST(PlayerCollisionTest, CountedDeathStatistics) {
   const StatsCase cases[] = {
       {std::nullopt, 2, "Normal5", "NormalDeathNum", true}, {3, 2, "Normal5", "HellDeathNum", true},
       {0, 2, "Normal5", "EasyDeathNum", true},            {2.7f, 2, "Normal5", "HardDeathNum", true},
-      {7, 2, "Normal5", nullptr, true},                   {1, 1, "Normal3", "NormalDeathNum", false},
+      {7, 2, "Normal5", nullptr, true},                   {3e9f, 2, "Normal5", nullptr, true},                   {1, 1, "Normal3", "NormalDeathNum", false},
       {1, 1, "Normal2", "NormalDeathNum", false},         {1, 1, "Normal4", "NormalDeathNum", true},
   };
   for (const StatsCase& c : cases) {
@@ -133,6 +134,38 @@ TEST(PlayerCollisionTest, CountedDeathStatistics) {
     }
     EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", -1), total);
     EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advert ? 3 : 2);
+  }
+}
+
+// Counters that have reached the int limits stay there instead of wrapping round.
+TEST(PlayerCollisionTest, DeathCountersSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int hell, hard, easy, adverts;
+    int hellAfter, totalAfter, advertsAfter;
+  };
+  const Case cases[] = {
+      {kMax, 0, 0, kMax, kMax, kMax, kMax},
+      {kMax - 1, 0, 0, 0, kMax, kMax, 1},
+      {kMax, kMax, 0, 0, kMax, kMax, 1},
+      {0, 0, kMin, 0, 1, kMin + 1, 1},
+      {0, -2, kMin, 0, 1, kMin, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("hell " + std::to_string(c.hell) + " hard " + std::to_string(c.hard) + " easy " + std::to_string(c.easy));
+    TestWorld w;
+    w.prefs().SetFloat("Difficulty_Rawdata", 3);
+    w.prefs().SetInt("HellDeathNum", c.hell);
+    w.prefs().SetInt("HardDeathNum", c.hard);
+    w.prefs().SetInt("EasyDeathNum", c.easy);
+    w.prefs().SetInt("AdvDeathNum", c.adverts);
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    w.Step(1);
+    l.collision->PlayerDeath();
+    EXPECT_EQ(w.prefs().GetInt("HellDeathNum", 0), c.hellAfter);
+    EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", 0), c.totalAfter);
+    EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advertsAfter);
   }
 }
 
