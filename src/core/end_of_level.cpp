@@ -12,7 +12,7 @@ void EndOfLevel::Describe(Fields& f) {
 
 void EndOfLevel::OnStart() {
   if (ExitButton) ExitButton->SetActive(false);
-  if (!Prefs::HasKey(PrefKeys::CompleteAll)) Prefs::SetInt(PrefKeys::CompleteAll, 1);
+  if (!PrefKeys::CompleteAll.Has()) PrefKeys::CompleteAll.Set(1);
 }
 
 void EndOfLevel::OnUpdate() {

@@ -6,6 +6,7 @@
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "hud/game_ui.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/rigid_body.h"
@@ -61,11 +62,11 @@ void GameManagrer::OnCreate() {
   PlayClip(WhiteImage, "WhiteFadeOut");
 
   const std::string scene = SceneManager::ActiveSceneName();
+  progressKey_ = PrefKeys::Progress(scene);
+  LevelName = progressKey_->Name();
   if (scene != "FinalLevel") {
-    LevelName = PrefKeys::ProgressKey(scene);
     Log::Info("We are now playing level " + LevelName);
   } else {
-    LevelName = "FinalLevelPercent";
     Log::Info("This is it! The final level!");
   }
 
@@ -91,7 +92,7 @@ void GameManagrer::Initialize() {
   movement->canRespawn = true;
 }
 
-float GameManagrer::GetDifficulty() const { return Prefs::GetFloat(PrefKeys::Difficulty, 1); }
+float GameManagrer::GetDifficulty() const { return PrefKeys::Difficulty.Get(1); }
 
 void GameManagrer::SetTimeScale(const std::string& mode) {
   if (mode == "started") IsGameStarted = true;
@@ -142,8 +143,8 @@ void GameManagrer::GameWon() {
   if (GameHasEnded) return;
   SetTimeScale("normal");
   GameHasEnded = true;
-  Prefs::SetInt(LevelName, 100);
-  Prefs::SetString(PrefKeys::TutorialEnabledKey(SceneManager::ActiveSceneName()), "false");
+  if (progressKey_) progressKey_->Set(100);
+  PrefKeys::TutorialEnabled(SceneManager::ActiveSceneName()).Set("false");
   if (audio_manager) audio_manager->PlayWinEffect();
   Log::Info("Game Won");
   if (panel) panel->SetActive(true);
@@ -164,7 +165,8 @@ void GameManagrer::Restart() {
   PlayClip(WhiteImage, "WhiteFadeIn");
   Log::Info("WhiteFadeIn!");
 
-  if (GameUI* hud = FindObjectOfType<GameUI>(true)) PrefKeys::UpdateProgress(LevelName, hud->percentage);
+  GameUI* hud = FindObjectOfType<GameUI>(true);
+  if (hud && progressKey_) Records::UpdateProgress(*progressKey_, hud->percentage);
 
   Invoke("RestartGame", DelayTime);
 }

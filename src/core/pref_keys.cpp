@@ -1,56 +1,27 @@
 #include "core/pref_keys.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
-#include "platform/math/mathf.h"
-#include "platform/prefs/prefs.h"
-
 namespace PrefKeys {
 
-std::string ProgressKey(std::string_view sceneName) {
-  if (sceneName == "FinalLevel") return "FinalLevelPercent";
-  return std::string(sceneName) + "Percent";
+IntKey Progress(std::string_view sceneName) {
+  if (sceneName == "FinalLevel") return Make<int>("FinalLevelPercent");
+  return Make<int>(std::string(sceneName) + "Percent");
 }
 
-std::string TutorialEnabledKey(std::string_view sceneName) {
-  return "Is" + std::string(sceneName) + "TutorialEnabled";
+IntKey CategoryProgress(std::string_view categoryWord, int n) {
+  return Make<int>(std::string(categoryWord) + std::to_string(n) + "Percent");
 }
 
-std::string TimingRecordKey(int code, int chapter, int number) {
-  return "TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" + std::to_string(number);
+IntKey OldProgress(int n) { return Make<int>("Level" + std::string(n <= 9 ? "0" : "") + std::to_string(n) + "Percent"); }
+
+FloatKey TimingRecord(int code, int chapter, int number) {
+  return Make<float>("TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" +
+                     std::to_string(number));
 }
 
-namespace {
-// Counters stop at the int limits rather than wrapping round.
-int Saturated(std::int64_t n) {
-  return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+FloatKey BestTime(const FloatKey& timingRecord) { return Make<float>(timingRecord.Name() + "_BestTime"); }
 
-void AddOne(std::string_view counter) { Prefs::SetInt(counter, Saturated(std::int64_t{Prefs::GetInt(counter, 0)} + 1)); }
-}  // namespace
-
-void CountDeath(int levelChapter, int levelNumber) {
-  // Cut to an int; a value no int can hold (or not a number) is no difficulty index either.
-  const float raw = Prefs::GetFloat(DifficultyRawdata, 1);
-  const int i = raw > -1 && raw < 4 ? static_cast<int>(raw) : -1;
-  static constexpr std::string_view perDifficulty[] = {EasyDeathNum, NormalDeathNum, HardDeathNum, HellDeathNum};
-  if (i >= 0 && i <= 3) AddOne(perDifficulty[i]);
-  std::int64_t total = 0;
-  for (std::string_view counter : {HellDeathNum, HardDeathNum, NormalDeathNum, EasyDeathNum}) total += Prefs::GetInt(counter, 0);
-  Prefs::SetInt(TotalDeathNum, Saturated(total));
-  // The first three levels of chapter 1 bring no advert closer.
-  if (!(levelChapter == 1 && levelNumber <= 3)) AddOne(AdvDeathNum);
-}
-
-void UpdateProgress(std::string_view key, float percent) {
-  if (!std::isfinite(percent)) return;
-  const int stored = Prefs::GetInt(key, 0);
-  if (percent > static_cast<float>(stored)) {
-    Prefs::SetInt(key, static_cast<int>(std::floor(Mathf::Clamp(percent, 0.0f, 100.0f))));
-  }
+StringKey TutorialEnabled(std::string_view sceneName) {
+  return Make<std::string>("Is" + std::string(sceneName) + "TutorialEnabled");
 }
 
 }  // namespace PrefKeys

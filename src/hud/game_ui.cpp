@@ -6,6 +6,7 @@
 #include "core/game_time.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
+#include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
 #include "platform/ui/button.h"
@@ -69,7 +70,7 @@ void GameUI::OnCreate() {
   } else {
     Log::Warning("GameUI: no object named GameManager in this scene");
   }
-  IsPhone = Prefs::GetInt("DeviceIsPhone", 0) == 1;
+  IsPhone = PrefKeys::DeviceIsPhone.Get(0) == 1;
   const LevelManager* lm = levelmanager.Get();
   const int code = lm ? lm->LevelCategoryCode : -1;
   Timing = code == 1 || code == 2;
@@ -84,10 +85,11 @@ void GameUI::OnStart() {
   const int code = lm ? lm->LevelCategoryCode : -1;
   const int chapter = lm ? lm->LevelChapter : 0;
   const int number = lm ? lm->LevelNumber : 0;
-  PrefName = "TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" + std::to_string(number);
+  timingRecord_ = PrefKeys::TimingRecord(code, chapter, number);
+  PrefName = timingRecord_->Name();
 
   timepassed = 0;
-  Limited_Time = Limited_Time / GameTime::UsableDifficulty(Prefs::GetFloat("Difficulty", 1), "GameUI");
+  Limited_Time = Limited_Time / GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "GameUI");
 
   if (!OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false)) SetActiveIfSet(StartPanel, true);
   SetActiveIfSet(PausedPanel, false);
@@ -119,7 +121,7 @@ void GameUI::OnUpdate() {
       }
       if (timepassed >= Limited_Time) {
         SetText(score, OptionalComponents::ChangableText("timeoutdisplay"));
-        if (Prefs::GetInt("Immortal", 0) == 0) {
+        if (PrefKeys::Immortal.Get(0) == 0) {
           PlayerCollision* pc = Player ? Player->GetComponent<PlayerCollision>() : nullptr;
           if (pc != nullptr) pc->PlayerDeath();
         }
@@ -145,7 +147,7 @@ void GameUI::OnUpdate() {
       recorded = true;
     }
     if (!recorded && percentage >= 100) {
-      Prefs::SetFloat(PrefName, timepassed);
+      if (timingRecord_) timingRecord_->Set(timepassed);
       Invoke("DisplayScore", 3);
       recorded = true;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/pref_key.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
@@ -62,6 +63,8 @@ class GameUI : public Component {
   void DisplayScore();
   // Loads the scene after this one in the scene list (nothing when there is none).
   void NextLevel();
+  // The key PrefName names (from the first frame on): the timing results read and keep the best by it.
+  const std::optional<FloatKey>& TimingRecord() const { return timingRecord_; }
 
  private:
   // The scene index after this one when that scene can be loaded, else -1.
@@ -76,4 +79,5 @@ class GameUI : public Component {
   };
   // Game time of the run when the pause was entered; continue gives it back.
   std::optional<PausedTime> timeBeforePause_;
+  std::optional<FloatKey> timingRecord_;
 };

@@ -1,15 +1,17 @@
 #include "localisation/key_hints.h"
 
 #include <array>
-#include <utility>
 
 #include "core/pref_keys.h"
 #include "platform/math/strings.h"
-#include "platform/prefs/prefs.h"
 
 namespace {
-// Each binding with the default its controllers read it with.
-const std::array<std::pair<std::string_view, std::string_view>, 5> kBindings = {{
+// A placeholder is the name of its binding's key.
+struct Binding {
+  const StringKey& key;
+  const char* def;  // the default its controllers read it with
+};
+const std::array<Binding, 5> kBindings = {{
     {PrefKeys::LeftKey, "a"},
     {PrefKeys::RightKey, "d"},
     {PrefKeys::ForwardKey, "w"},
@@ -32,8 +34,8 @@ std::string KeyHints::Fill(std::string_view text) {
     out.append(text.substr(from, open - from));
     const std::string_view name = text.substr(open + 1, close - open - 1);
     std::string shown(text.substr(open, close - open + 1));
-    for (const auto& [key, def] : kBindings) {
-      if (name == key) shown = ToUpper(Prefs::GetString(key, std::string(def)));
+    for (const Binding& b : kBindings) {
+      if (name == b.key.Name()) shown = ToUpper(b.key.Get(b.def));
     }
     out += shown;
   }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/optional_components.h"
+#include "core/pref_keys.h"
 #include "localisation/key_hints.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
@@ -45,7 +46,7 @@ void LanguageManagement::Describe(Fields& f) {
 
 void LanguageManagement::OnCreate() {
   Log::Info("current language:" + GetSystemLanguage());
-  IsPhone = Prefs::GetInt("DeviceIsPhone", 0) == 1;
+  IsPhone = PrefKeys::DeviceIsPhone.Get(0) == 1;
   deviceString = IsPhone ? "Phone/" : "PC/";
   InitiateUIDictionary();
   InitiateLanguageDictionary();
@@ -98,7 +99,7 @@ void LanguageManagement::InitiateUIDictionary() {
 
 void LanguageManagement::InitiateLanguageDictionary() {
   LanguageDictionary.clear();
-  const std::string code = Prefs::GetString("Language", "ch");
+  const std::string code = PrefKeys::Language.Get("ch");
   std::string file;
   if (code == "en") {
     file = "english";

@@ -5,6 +5,7 @@
 #include "core/game_managrer.h"
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/contact.h"
 #include "player/player_movement.h"
@@ -36,7 +37,7 @@ void PlayerCollision::OnContact(const Contact& contact) {
   if (contact.tag != "Obstacle" && contact.tag != "NonFreezingObstacle") return;
   GameManagrer* gm = GameManagrer::singleton;
   const bool shielded = gm && !gm->PlayerDestructable;
-  if (shielded || Prefs::GetInt(PrefKeys::Immortal, 0) != 0 || (levelmanager && levelmanager->IsTiming())) {
+  if (shielded || PrefKeys::Immortal.Get(0) != 0 || (levelmanager && levelmanager->IsTiming())) {
     if (audio_manager) audio_manager->PlayPlayerCollapseEffect();
     return;
   }
@@ -59,7 +60,7 @@ void PlayerCollision::PlayerDeath() {
 }
 
 void PlayerCollision::UpdateDeathStats() {
-  PrefKeys::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
+  Records::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
 }
 
 void PlayerCollision::PlayCollapseEffect() {

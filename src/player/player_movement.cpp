@@ -4,6 +4,7 @@
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "hud/game_ui.h"
 #include "platform/input/input.h"
 #include "platform/math/strings.h"
@@ -63,10 +64,10 @@ void PlayerMovement::OnStart() {
   if (auto* mr = GetComponent<MeshRenderer>()) defaultMaterial = mr->SharedMaterial();
   advertiseManager = OptionalComponents::On(hub, "AdvertiseManager");
 
-  ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
-  LeftKey = ToLower(Prefs::GetString(PrefKeys::LeftKey, "a"));
-  RightKey = ToLower(Prefs::GetString(PrefKeys::RightKey, "d"));
-  UpKey = ToLower(Prefs::GetString(PrefKeys::FlyKey, "k"));
+  ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
+  RightKey = ToLower(PrefKeys::RightKey.Get("d"));
+  UpKey = ToLower(PrefKeys::FlyKey.Get("k"));
   screen_width = Input::ScreenWidth();
   screen_height = Input::ScreenHeight();
   middle_point = Vector2(screen_width * 0.5f, screen_height * 0.5f);
@@ -116,7 +117,7 @@ void PlayerMovement::StartingGame() {
 void PlayerMovement::NormalMovement() {
   if (!rb) return;
   const float dt = Time::DeltaTime();
-  const bool easy = Prefs::GetFloat(PrefKeys::DifficultyRawdata, 1) == 0;
+  const bool easy = PrefKeys::DifficultyRawdata.Get(1) == 0;
   const Vector3 direction = Input::GetKey(ForwardKey) && easy ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
   rb->AddForce(direction * forward_index * dt * rb->Mass(), ForceMode::Force);
   rb->AddForce(Vector3(0, -1, 0) * downwardForce * dt * rb->Mass(), ForceMode::Force);
@@ -189,7 +190,7 @@ void PlayerMovement::ShowDefaultMaterial() {
 }
 
 void PlayerMovement::UpdateDeathStats() {
-  PrefKeys::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
+  Records::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
 }
 
 Routine PlayerMovement::Splink() {

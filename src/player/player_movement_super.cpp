@@ -54,8 +54,8 @@ void PlayerMovementSuper::OnUpdate() {
 }
 
 void PlayerMovementSuper::SelfInitiate() {
-  difficulty = GameTime::UsableDifficulty(Prefs::GetFloat(PrefKeys::Difficulty, 1), "PlayerMovementSuper");
-  sensitivity = Prefs::GetFloat(PrefKeys::Sensitivity, 1);
+  difficulty = GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "PlayerMovementSuper");
+  sensitivity = PrefKeys::Sensitivity.Get(1);
   SceneObject* hub = GameManagerObject();
   LevelManager* level = hub ? hub->GetComponent<LevelManager>() : nullptr;
   levelCatageryCode = level ? level->LevelCategoryCode : -1;
@@ -84,7 +84,7 @@ void PlayerMovementSuper::AddMotionForce(Vector3 direction, float force) {
 void PlayerMovementSuper::AddMovementComponent() {
   std::string mode = "PC_Keyboard";
   if (IsPhone) mode = Input::GyroSupported() ? "Mobile_Gyro" : "Mobile_Touch";
-  mode = Prefs::GetString(PrefKeys::MovementType, mode);
+  mode = PrefKeys::MovementType.Get(mode);
   if (EnableInputDebug) mode = DebugInputMode;
 
   if (mode == "PC_Keyboard") {
