@@ -3,8 +3,9 @@
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
 #include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
-#include "core/optional_components.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "core/records.h"
 #include "hud/game_ui.h"
@@ -113,11 +114,9 @@ void GameManagrer::SetTimeScale(const std::string& mode) {
 void GameManagrer::GameStart() {
   SetTimeScale("started");
 
-  OptionalComponents::CallIfEnabled(OptionalComponents::On(gameObject, "TutorialManager"), "StartDelayForTutorial");
+  LevelSlots::StartDelayForTutorial.CallFirst(/*enabledOnly=*/true);
 
-  if (SceneObject* hub = SceneObject::Find("GameManager")) {
-    if (AudioManager* audio = hub->GetComponent<AudioManager>()) audio->PlayPlayerStartEffect();
-  }
+  if (AudioManager* audio = Hub::Audio()) audio->PlayPlayerStartEffect();
 
   if (FreezeObstaclesTillStart) {
     obstacles.clear();
@@ -155,17 +154,13 @@ void GameManagrer::Restart() {
   SetTimeScale("normal");
   GameHasEnded = true;
 
-  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) {
-    camera->t = 0;
-    camera->step = Time::DeltaTime() / 1.5f;
-    camera->playerDead = true;
-  }
+  if (CameraFollow* camera = Hub::FollowCamera()) camera->PlayerDead();
 
   if (WhiteImage) WhiteImage->SetActive(true);
   PlayClip(WhiteImage, "WhiteFadeIn");
   Log::Info("WhiteFadeIn!");
 
-  GameUI* hud = FindObjectOfType<GameUI>(true);
+  GameUI* hud = Hub::Hud();
   if (hud && progressKey_) Records::UpdateProgress(*progressKey_, hud->percentage);
 
   Invoke("RestartGame", DelayTime);

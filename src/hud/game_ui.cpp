@@ -4,9 +4,11 @@
 
 #include "core/game_managrer.h"
 #include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "localisation/language_management.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
 #include "platform/ui/button.h"
@@ -60,13 +62,13 @@ void GameUI::Describe(Fields& f) {
 }
 
 void GameUI::OnCreate() {
-  SceneObject* gm = SceneObject::Find("GameManager");
+  SceneObject* gm = Hub::GameManagerObject();
   gamemanager = gm;
   if (gm != nullptr) {
-    tutorialManager = OptionalComponents::On(gm, "TutorialManager");
-    textmanager = OptionalComponents::On(gm, "LanguageManagement");
+    tutorialManager = OptionalComponents::On(gm, OptionalComponents::TutorialPausesTime);
+    textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
-    advertiseManager = OptionalComponents::On(gm, "AdvertiseManager");
+    advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
   } else {
     Log::Warning("GameUI: no object named GameManager in this scene");
   }
@@ -75,8 +77,7 @@ void GameUI::OnCreate() {
   const int code = lm ? lm->LevelCategoryCode : -1;
   Timing = code == 1 || code == 2;
   if (Timing) {
-    GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : nullptr;
-    if (manager != nullptr) manager->PlayerDestructable = true;
+    if (GameManagrer* manager = Hub::GameManager()) manager->PlayerDestructable = true;
   }
 }
 
@@ -91,7 +92,9 @@ void GameUI::OnStart() {
   timepassed = 0;
   Limited_Time = Limited_Time / GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "GameUI");
 
-  if (!OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false)) SetActiveIfSet(StartPanel, true);
+  if (!OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false)) {
+    SetActiveIfSet(StartPanel, true);
+  }
   SetActiveIfSet(PausedPanel, false);
 
   Player = SceneObject::FindWithTag("Player");
@@ -103,9 +106,9 @@ void GameUI::OnStart() {
 
   HideNextLevelButtonsWithoutNextScene();
 
-  SetText(score, OptionalComponents::ChangableText("readydisplay"));
+  SetText(score, Hub::ShownText("readydisplay"));
   level = number;
-  SetText(LevelText, OptionalComponents::ChangableText("leveldisplay") + "  " + std::to_string(level));
+  SetText(LevelText, Hub::ShownText("leveldisplay") + "  " + std::to_string(level));
 }
 
 void GameUI::OnUpdate() {
@@ -116,11 +119,11 @@ void GameUI::OnUpdate() {
 
   if (enableText) {
     if (Timing) {
-      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), "IsPausedTime", false)) {
+      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), OptionalComponents::TutorialPausesTime, false)) {
         timepassed += Time::DeltaTime();
       }
       if (timepassed >= Limited_Time) {
-        SetText(score, OptionalComponents::ChangableText("timeoutdisplay"));
+        SetText(score, Hub::ShownText("timeoutdisplay"));
         if (PrefKeys::Immortal.Get(0) == 0) {
           PlayerCollision* pc = Player ? Player->GetComponent<PlayerCollision>() : nullptr;
           if (pc != nullptr) pc->PlayerDeath();
@@ -168,8 +171,7 @@ void GameUI::GamePaused() {
   if (!timeBeforePause_ && Time::TimeScale() > 0) timeBeforePause_ = PausedTime{Time::TimeScale(), Time::FixedDeltaTime()};
   Time::SetTimeScale(0);
   SetActiveIfSet(PausedPanel, true);
-  SceneObject* gm = gamemanager.Get();
-  GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
+  GameManagrer* manager = Hub::GameManager();
   if (manager != nullptr && manager->WhiteImage) manager->WhiteImage->SetActive(false);
 }
 
@@ -190,8 +192,7 @@ void GameUI::ReturnToMenu() {
 }
 
 void GameUI::Restart() {
-  SceneObject* gm = gamemanager.Get();
-  GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
+  GameManagrer* manager = Hub::GameManager();
   if (manager == nullptr) {
     Log::Warning("GameUI: no game manager to restart the level");
     return;

@@ -9,6 +9,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
+class LanguageManagement;
 class LevelManager;
 
 class GameUI : public Component {
@@ -37,7 +38,7 @@ class GameUI : public Component {
   float timepassed = 0;
   bool recorded = false;
   // Text dictionary, tutorials and adverts live on the "GameManager" object when a scene has them.
-  Ref<Component> textmanager;
+  Ref<LanguageManagement> textmanager;
   Ref<LevelManager> levelmanager;
   Ref<SceneObject> gamemanager;
   Ref<Component> advertiseManager;

@@ -179,11 +179,10 @@ void LanguageManagement::SetLanguage() {
 
   // The difficulty name and the level pages follow the language where the scene has them; the
   // level pages are only refreshed when the difficulty setting exists as well.
-  if (Component* difficulty = OptionalComponents::On(SceneObject::Find("DifficultySetting"), "Difficulty_Setting")) {
-    difficulty->CallMethod("UpdateDifficulty");
-    if (Component* levels = OptionalComponents::On(SceneObject::Find("LevelCanvas"), "NewLevel")) {
-      levels->CallMethod("GenerateLevelUI");
-    }
+  using namespace OptionalComponents;
+  if (Component* difficulty = On(SceneObject::Find("DifficultySetting"), RefreshDifficultyName)) {
+    Call(difficulty, RefreshDifficultyName);
+    Call(On(SceneObject::Find("LevelCanvas"), RebuildLevelPages), RebuildLevelPages);
   }
 
   ConfigHiddenUI("set_to_default");

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
 #include "core/records.h"
@@ -25,17 +26,14 @@ void PlayerCollision::Describe(Fields& f) {
 }
 
 void PlayerCollision::OnStart() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) {
-    audio_manager = GameManagrer::singleton->gameObject->GetComponent<AudioManager>();
-  }
-  SceneObject* hub = SceneObject::Find("GameManager");
-  levelmanager = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  audio_manager = Hub::Audio();
+  levelmanager = Hub::OnGameManager<LevelManager>();
 }
 
 void PlayerCollision::OnContact(const Contact& contact) {
   if (!Enabled) return;
   if (contact.tag != "Obstacle" && contact.tag != "NonFreezingObstacle") return;
-  GameManagrer* gm = GameManagrer::singleton;
+  GameManagrer* gm = Hub::GameManager();
   const bool shielded = gm && !gm->PlayerDestructable;
   if (shielded || PrefKeys::Immortal.Get(0) != 0 || (levelmanager && levelmanager->IsTiming())) {
     if (audio_manager) audio_manager->PlayPlayerCollapseEffect();
@@ -49,13 +47,13 @@ void PlayerCollision::PlayerDeath() {
   // Set first so that anything the death itself sets off cannot kill a second time.
   IsPlayerDead = true;
   // A kill after a win (a time-out, a black hole) or during a restart is not a death.
-  GameManagrer* gm = FindObjectOfType<GameManagrer>();
+  GameManagrer* gm = Hub::GameManager();
   if (!(gm && gm->GameHasEnded)) UpdateDeathStats();
   if (audio_manager) audio_manager->PlayEffect(audio_manager->playercollapse);
   if (playerMovement) playerMovement->SetEnabled(false);
   if (ExplodeEffect) Instantiate(ExplodeEffect.Get(), transform->Position(), Quaternion::Identity());
   gameObject->SetActive(false);
-  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->Cease(Vector3(0, 0, 0.1f));
+  if (CameraFollow* camera = Hub::FollowCamera()) camera->Cease(Vector3(0, 0, 0.1f));
   if (gm) gm->Restart();
 }
 

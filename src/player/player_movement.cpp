@@ -1,11 +1,13 @@
 #include "player/player_movement.h"
 
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "core/records.h"
 #include "hud/game_ui.h"
+#include "obstacles/npc_cube.h"
 #include "platform/input/input.h"
 #include "platform/math/strings.h"
 #include "platform/paths/bezier_path.h"
@@ -14,13 +16,6 @@
 #include "platform/render/mesh_renderer.h"
 
 RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
-
-namespace {
-SceneObject* GameManagerObject() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
-  return SceneObject::Find("GameManager");
-}
-}  // namespace
 
 void PlayerMovement::Describe(Fields& f) {
   f.Field("forwardForce", forwardForce);
@@ -55,14 +50,13 @@ void PlayerMovement::Describe(Fields& f) {
 }
 
 void PlayerMovement::OnStart() {
-  SceneObject* hub = GameManagerObject();
-  levelmanager = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  levelmanager = Hub::OnGameManager<LevelManager>();
   levelcategroycode = levelmanager ? levelmanager->LevelCategoryCode : -1;
   rb = GetComponent<RigidBody>();
   if (rb) rb->SetUseGravity(true);
   else Log::Error("PlayerMovement: the player body has no RigidBody");
   if (auto* mr = GetComponent<MeshRenderer>()) defaultMaterial = mr->SharedMaterial();
-  advertiseManager = OptionalComponents::On(hub, "AdvertiseManager");
+  advertiseManager = OptionalComponents::On(Hub::GameManagerObject(), OptionalComponents::AdvertShown);
 
   ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
   LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
@@ -87,7 +81,7 @@ void PlayerMovement::OnPhysicsStep() {
   if (CountDown >= 0) CountDown -= Time::DeltaTime();
 
   if (!GameStarted) {
-    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false);
+    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false);
     if (!advertShown && (Input::GetKey("j") || Input::TouchCount() > 0) && CountDown <= 0) StartingGame();
     if (!GameStarted) return;
   }
@@ -107,11 +101,9 @@ void PlayerMovement::OnPhysicsStep() {
 
 void PlayerMovement::StartingGame() {
   GameStarted = true;
-  if (SceneObject* hub = GameManagerObject()) {
-    if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->GameStart();
-  }
-  if (GameUI* hud = FindObjectOfType<GameUI>()) hud->StartGame();
-  if (Component* npc = OptionalComponents::InScene("NPC_cube")) npc->CallMethod("GameStarted");
+  if (GameManagrer* gm = Hub::GameManager()) gm->GameStart();
+  if (GameUI* hud = Hub::Hud()) hud->StartGame();
+  if (NPC_cube* npc = FindObjectOfType<NPC_cube>()) npc->GameStarted();
 }
 
 void PlayerMovement::NormalMovement() {
@@ -122,7 +114,7 @@ void PlayerMovement::NormalMovement() {
   rb->AddForce(direction * forward_index * dt * rb->Mass(), ForceMode::Force);
   rb->AddForce(Vector3(0, -1, 0) * downwardForce * dt * rb->Mass(), ForceMode::Force);
   if (Input::GetKey("escape")) {
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+    if (GameUI* hud = Hub::Hud()) hud->GamePaused();
   }
 
   const float y = transform->Position().y;
@@ -131,8 +123,8 @@ void PlayerMovement::NormalMovement() {
   if (!outOfBounds) return;
   if (!canRespawn) {
     SetEnabled(false);
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->SetEnabled(false);
-    GameManagrer* gm = GameManagerObject() ? GameManagerObject()->GetComponent<GameManagrer>() : nullptr;
+    if (GameUI* hud = Hub::Hud()) hud->SetEnabled(false);
+    GameManagrer* gm = Hub::GameManager();
     // Decided before the restart, which ends the run itself: a fall after a win (the body keeps
     // its thrust past the end line) or during a restart is not a death.
     const bool runWasOver = gm && gm->GameHasEnded;
@@ -149,7 +141,7 @@ void PlayerMovement::SpaceMovementStep() {
   const Vector3 direction = Input::GetKey(ForwardKey) ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
   rb->AddForce(direction * forward_index * Time::DeltaTime() * rb->Mass(), ForceMode::Force);
   if (Input::GetKey("escape")) {
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+    if (GameUI* hud = Hub::Hud()) hud->GamePaused();
   }
 }
 

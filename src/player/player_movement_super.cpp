@@ -4,7 +4,9 @@
 #include "core/device_manager.h"
 #include "core/game_managrer.h"
 #include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
+#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -12,14 +14,6 @@
 #include "player/player_movement_pc_keyboard.h"
 
 RUNCUBE_REGISTER_COMPONENT(PlayerMovementSuper);
-
-namespace {
-// The game manager's object: through its singleton slot, else by name.
-SceneObject* GameManagerObject() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
-  return SceneObject::Find("GameManager");
-}
-}  // namespace
 
 void PlayerMovementSuper::Describe(Fields& f) {
   f.Field("IsPlayerVelocityLimited", IsPlayerVelocityLimited);
@@ -39,8 +33,7 @@ void PlayerMovementSuper::Describe(Fields& f) {
 }
 
 void PlayerMovementSuper::OnStart() {
-  SceneObject* hub = GameManagerObject();
-  DeviceManager* device = hub ? hub->GetComponent<DeviceManager>() : nullptr;
+  DeviceManager* device = Hub::OnGameManager<DeviceManager>();
   IsPhone = device ? device->IsPhone : false;
   SelfInitiate();
   if (IsSelfDestroy) {
@@ -56,14 +49,12 @@ void PlayerMovementSuper::OnUpdate() {
 void PlayerMovementSuper::SelfInitiate() {
   difficulty = GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "PlayerMovementSuper");
   sensitivity = PrefKeys::Sensitivity.Get(1);
-  SceneObject* hub = GameManagerObject();
-  LevelManager* level = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  LevelManager* level = Hub::OnGameManager<LevelManager>();
   levelCatageryCode = level ? level->LevelCategoryCode : -1;
   player = gameObject;
   playerRb = gameObject->GetComponent<RigidBody>();
-  SceneObject* named = SceneObject::Find("GameManager");
-  gameManager = named ? named->GetComponent<GameManagrer>() : nullptr;
-  audioManager = named ? named->GetComponent<AudioManager>() : nullptr;
+  gameManager = Hub::GameManager();
+  audioManager = Hub::Audio();
   if (IsUsingOldForceConfig) GetOldConfigForForce();
 }
 
@@ -91,8 +82,8 @@ void PlayerMovementSuper::AddMovementComponent() {
     gameObject->AddComponent<PlayerMovementPCKeyboard>();
   } else if (mode == "Mobile_Touch" || mode == "Mobile_Gyro") {
     // The phone controllers join by their registered names once they are part of the game.
-    const char* type = mode == "Mobile_Touch" ? "PlayerMovementMobileTouch" : "PlayerMovementMobileGyro";
-    if (ComponentRegistry::Instance().Find(type)) gameObject->AddComponent(type);
+    OptionalComponents::Add(*gameObject, mode == "Mobile_Touch" ? OptionalComponents::TouchController
+                                                               : OptionalComponents::GyroController);
   } else if (mode != "Mobile_Keyboard") {
     Log::Error("Unknown movement mode !");
   }
