@@ -210,16 +210,14 @@ TEST(LanguageFilesTest, EveryChangableUIContainerListsItsHiddenPanelsWithDefault
 }
 
 TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
-  // The level base with the dictionary on its hub, created as a scene load creates it.
+  // The level base (its hub carries the dictionary), created as a scene load creates it.
   TestWorld w;
   Prefs::SetString("Language", "jp");
   Prefs::SetString("LeftKey", "q");
   Scene& scene = w.NewScene("Practice1");
-  const json doc = {{"objects",
-                     {{{"template", "Prefabs/LevelBase"},
-                       {"overrides", {{"GameManager", {{"addComponents", {{{"type", "LanguageManagement"}}}}}}}}}}}};
+  const json doc = {{"objects", {{{"template", "Prefabs/LevelBase"}}}}};
   std::string error;
-  ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base with a dictionary", error)) << error;
+  ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base", error)) << error;
   scene.ActivateAll();
   w.Step(2);
   SceneObject* hub = SceneObject::Find("GameManager");
