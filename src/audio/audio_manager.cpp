@@ -6,6 +6,7 @@
 #include "core/data.h"
 #include "core/game_managrer.h"
 #include "core/level_manager.h"
+#include "core/pref_keys.h"
 
 RUNCUBE_REGISTER_COMPONENT(AudioManager);
 
@@ -119,15 +120,15 @@ void AudioManager::OnStart() {
   PlayBGM();
 
   // 6. First run: the default volumes, on the store's 0..1 scale.
-  if (!Prefs::HasKey("GeneralVolume")) {
-    Prefs::SetFloat("GeneralVolume", Data::Music::defaultGeneralVolume / 10.0f);
-    Prefs::SetFloat("BackgroundVolume", Data::Music::defaultBackgroundVolume / 10.0f);
-    Prefs::SetFloat("EffectVolume", Data::Music::defaultEffectVolume / 10.0f);
+  if (!PrefKeys::GeneralVolume.Has()) {
+    PrefKeys::GeneralVolume.Set(Data::Music::defaultGeneralVolume / 10.0f);
+    PrefKeys::BackgroundVolume.Set(Data::Music::defaultBackgroundVolume / 10.0f);
+    PrefKeys::EffectVolume.Set(Data::Music::defaultEffectVolume / 10.0f);
   }
 
   // 7.
-  ConfigVolume(Prefs::GetFloat("GeneralVolume", 0), Prefs::GetFloat("BackgroundVolume", 0),
-               Prefs::GetFloat("EffectVolume", 0));
+  ConfigVolume(PrefKeys::GeneralVolume.Get(0), PrefKeys::BackgroundVolume.Get(0),
+               PrefKeys::EffectVolume.Get(0));
 
   // 8.
   if (ShowDebugInfo) {
@@ -165,9 +166,9 @@ void AudioManager::ConfigVolume(float general, float background, float effect) {
   effectVolume = Mathf::Clamp(effect, 0.0f, 1.0f);
   if (AudioSource* m = music.Get()) m->SetVolume(effectVolume * generalVolume);
   if (AudioSource* b = BGMplayer.Get()) b->SetVolume(generalVolume * backgroundVolume);
-  Prefs::SetFloat("GeneralVolume", generalVolume);
-  Prefs::SetFloat("BackgroundVolume", backgroundVolume);
-  Prefs::SetFloat("EffectVolume", effectVolume);
+  PrefKeys::GeneralVolume.Set(generalVolume);
+  PrefKeys::BackgroundVolume.Set(backgroundVolume);
+  PrefKeys::EffectVolume.Set(effectVolume);
 }
 
 void AudioManager::PlayBGM() {

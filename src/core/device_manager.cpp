@@ -16,7 +16,7 @@ void DeviceManager::OnCreate() { ReloadConfig(); }
 
 void DeviceManager::ReloadConfig() {
   if (ForceDebugMode) DetectIsPhone();
-  Prefs::SetInt(PrefKeys::DeviceIsPhone, IsPhone ? 1 : 0);
+  PrefKeys::DeviceIsPhone.Set(IsPhone ? 1 : 0);
 }
 
 void DeviceManager::DetectIsPhone() {

@@ -12,10 +12,11 @@ void EndOfLevel::Describe(Fields& f) {
 
 void EndOfLevel::OnStart() {
   if (ExitButton) ExitButton->SetActive(false);
-  if (!Prefs::HasKey(PrefKeys::CompleteAll)) Prefs::SetInt(PrefKeys::CompleteAll, 1);
+  if (!PrefKeys::CompleteAll.Has()) PrefKeys::CompleteAll.Set(1);
 }
 
-void EndOfLevel::OnPhysicsStep() {
+void EndOfLevel::OnUpdate() {
+  // Per frame: a click in a frame without a physics step would be lost.
   if (Input::GetMouseButtonDown(0) && ExitButton) ExitButton->SetActive(true);
 }
 

@@ -29,7 +29,7 @@ void AirLifter::Describe(Fields& f) {
 
 void AirLifter::OnStart() {
   player = PlayerLookup::ByAncestry(*transform);
-  difficulty = Prefs::GetFloat(PrefKeys::Difficulty, 0);
+  difficulty = PrefKeys::Difficulty.Get(0);
   if (!WaitingEffect || !LiftingEffect) Log::Warning("AirLifter: effect objects missing on " + gameObject->Path());
   SetActiveIfAny(WaitingEffect, false);
   SetActiveIfAny(LiftingEffect, false);

@@ -37,7 +37,7 @@ void DroppingBox::OnCreate() {
     rb->SetConstraints(RigidbodyConstraints::FreezeAll);
     if (UseGravityOnAll) rb->SetUseGravity(false);
   }
-  difficulity = Prefs::GetFloat(PrefKeys::Difficulty, 1);
+  difficulity = PrefKeys::Difficulty.Get(1);
   distancingFactor = std::min(difficulity, 1.0f);
 }
 

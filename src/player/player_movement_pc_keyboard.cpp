@@ -20,10 +20,10 @@ void PlayerMovementPCKeyboard::OnStart() {
 }
 
 void PlayerMovementPCKeyboard::GetInputKeys() {
-  LeftKey = ToLower(Prefs::GetString(PrefKeys::LeftKey, "a"));
-  RightKey = ToLower(Prefs::GetString(PrefKeys::RightKey, "d"));
-  ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
-  UpKey = ToLower(Prefs::GetString(PrefKeys::FlyKey, "k"));
+  LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
+  RightKey = ToLower(PrefKeys::RightKey.Get("d"));
+  ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  UpKey = ToLower(PrefKeys::FlyKey.Get("k"));
 }
 
 bool PlayerMovementPCKeyboard::IsMoveToLeft() { return Input::GetKey(LeftKey); }

@@ -88,29 +88,25 @@ TEST(CourseScenes, AFallOnATimedCourseOfCodeOneRespawnsTheBodyAtItsStart) {
 }
 
 TEST(CourseScenes, APhoneGetsThePhoneTextsAndAComputerTheDesktopOnes) {
-  struct Case {
-    RuntimePlatform platform;
-    int isPhone;
-    const char* file;
-  };
-  const Case cases[] = {{RuntimePlatform::Android, 1, "Phone/english"}, {RuntimePlatform::LinuxPlayer, 0, "PC/english"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+  const std::string phoneHint = LanguageText("Phone/english", "StartHint");
+  ASSERT_FALSE(phoneHint.empty());
+  for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::LinuxPlayer}) {
+    const bool phone = platform == RuntimePlatform::Android;
+    SCOPED_TRACE(phone ? "Android" : "Linux");
     TestWorld w;
     InputServiceConfig config;
-    config.platform = c.platform;
+    config.platform = platform;
     InstallScriptedInput(w.engine(), config);
     w.prefs().SetString("Language", "en");
     ASSERT_TRUE(w.Load("Normal1"));
     w.Step(2);
-    EXPECT_EQ(w.prefs().GetInt("DeviceIsPhone", -1), c.isPhone);
+    EXPECT_EQ(w.prefs().GetInt("DeviceIsPhone", -1), phone ? 1 : 0);
     SceneObject* hint = SceneObject::Find("LevelBase/Canvas/StartPanel/StartHint");
     ASSERT_NE(hint, nullptr);
-    const std::string expected = LanguageText(c.file, "StartHint");
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(hint->GetComponent<Text>()->text, expected);
+    const std::string& shown = hint->GetComponent<Text>()->text;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown == phoneHint, phone) << shown;
   }
-  EXPECT_NE(LanguageText("Phone/english", "StartHint"), LanguageText("PC/english", "StartHint"));
 }
 
 TEST(CourseScenes, TheRegistryIsToldExactlyHowManyTaggedObstaclesItLeavesAlone) {

@@ -89,6 +89,10 @@ TEST(SceneFileTest, SceneLoadsTakeEffectAtTheFrameEndAndUnknownScenesLeaveTheCur
   // The old scene was torn down before the new one was created.
   EXPECT_LT(Journal::IndexOf("A.OnDestroy"), Journal::IndexOf("MyBox.OnCreate"));
 
+  EXPECT_TRUE(SceneManager::CanLoadScene("Lifecycle"));
+  EXPECT_TRUE(SceneManager::CanLoadScene(1));
+  for (int index : {-1, 2, 7}) EXPECT_FALSE(SceneManager::CanLoadScene(index)) << index;
+  EXPECT_FALSE(SceneManager::CanLoadScene("NoSuchScene"));
   SceneManager::LoadScene("NoSuchScene");
   w.Step();
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Instances");
