@@ -31,24 +31,65 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-class ProofRun : public ::testing::TestWithParam<std::string> {};
+struct Played {
+  std::string log;
+  nlohmann::json prefs;
+};
 
-TEST_P(ProofRun, WinsTheCourseFromAFreshStore) {
-  const std::string scene = GetParam();
+// Plays the course's proof run headless for `frames` frames from a fresh preference file.
+Played Play(const std::string& scene, long frames) {
   // Other checkouts on the machine run the same test: the folder is this process's own.
-  auto dir = std::filesystem::temp_directory_path() / ("runcube-proof-" + scene + "-" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() /
+             ("runcube-proof-" + scene + "-" + std::to_string(frames) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string data = std::string(RUNCUBE_SOURCE_DIR) + "/data";
-  std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene +
-                    " --frames 20000 --prefs " + (dir / "prefs.json").string() + " --input " + (kReplays / scene).string() +
-                    ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  const std::string log = Slurp(dir / "run.log");
-  EXPECT_NE(log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << log;
-  nlohmann::json prefs = nlohmann::json::parse(Slurp(dir / "prefs.json"));
-  EXPECT_EQ(prefs["int"].value(scene + "Percent", 0), 100);
+  std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene + " --frames " +
+                    std::to_string(frames) + " --prefs " + (dir / "prefs.json").string() + " --input " +
+                    (kReplays / scene).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
+  Played p;
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  p.log = Slurp(dir / "run.log");
+  p.prefs = nlohmann::json::parse(Slurp(dir / "prefs.json"), nullptr, false);
+  if (!p.prefs.is_object()) p.prefs = nlohmann::json::object();
   std::filesystem::remove_all(dir);
+  return p;
+}
+
+// Every death counter stored, AdvDeathNum included.
+std::map<std::string, int> DeathCounters(const nlohmann::json& prefs) {
+  std::map<std::string, int> counters;
+  if (prefs.contains("int") && prefs["int"].is_object()) {
+    for (const auto& [key, value] : prefs["int"].items()) {
+      if (key.size() >= 8 && key.compare(key.size() - 8, 8, "DeathNum") == 0) counters[key] = value.get<int>();
+    }
+  }
+  return counters;
+}
+
+// The frame by which the proof run has won, as its recorder noted it.
+long WinFrame(const std::string& scene) {
+  std::istringstream script(Slurp(kReplays / (scene + ".input")));
+  const std::string mark = "# Game Won after ";
+  for (std::string line; std::getline(script, line);) {
+    if (line.rfind(mark, 0) == 0) return std::atol(line.c_str() + mark.size());
+  }
+  return 0;
+}
+
+class ProofRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
+  const std::string scene = GetParam();
+  const Played full = Play(scene, 20000);
+  EXPECT_NE(full.log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << full.log;
+  EXPECT_EQ(full.prefs["int"].value(scene + "Percent", 0), 100);
+
+  const long won = WinFrame(scene);
+  ASSERT_GT(won, 0) << "the proof run does not say when it wins; record it again with tools/autopilot";
+  const Played atWin = Play(scene, won);
+  ASSERT_NE(atWin.log.find("Game Won"), std::string::npos) << "not won by frame " << won << "; record it again";
+  EXPECT_EQ(DeathCounters(full.prefs), DeathCounters(atWin.prefs)) << "a death was counted after the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, ProofRun, ::testing::ValuesIn(ProofRuns()),
