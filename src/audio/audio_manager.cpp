@@ -7,8 +7,6 @@
 #include "core/game_managrer.h"
 #include "core/level_manager.h"
 
-RUNCUBE_REGISTER_COMPONENT(AudioManager);
-
 AudioManager* AudioManager::singleton = nullptr;
 
 namespace {

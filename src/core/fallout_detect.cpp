@@ -5,8 +5,6 @@
 #include "core/game_managrer.h"
 #include "platform/math/format.h"
 
-RUNCUBE_REGISTER_COMPONENT(FalloutDetect);
-
 void FalloutDetect::Describe(Fields& f) {
   f.Field("UpdateRate", UpdateRate);
   f.Field("player", player);

@@ -11,8 +11,6 @@
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameManagrer);
-
 GameManagrer* GameManagrer::singleton = nullptr;
 
 namespace {

@@ -9,8 +9,6 @@
 #include "platform/math/format.h"
 #include "player/player_collision.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameUI);
-
 namespace {
 void SetActiveIfSet(const Ref<SceneObject>& o, bool on) {
   if (SceneObject* obj = o.Get()) obj->SetActive(on);

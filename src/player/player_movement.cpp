@@ -12,8 +12,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
-
 namespace {
 SceneObject* GameManagerObject() {
   if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;

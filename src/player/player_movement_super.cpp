@@ -10,8 +10,6 @@
 #include "player/player_movement.h"
 #include "player/player_movement_pc_keyboard.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovementSuper);
-
 namespace {
 // The game manager's object: through its singleton slot, else by name.
 SceneObject* GameManagerObject() {

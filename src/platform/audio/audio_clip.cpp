@@ -124,5 +124,6 @@ Mix_Chunk* AudioClip::Chunk() {
   return chunk_;
 }
 
-static const AssetType* const kAudioClipType [[maybe_unused]] =
-    AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+void AudioClip::RegisterAssetTypes() {
+  AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+}

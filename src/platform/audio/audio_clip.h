@@ -17,6 +17,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& path);
   // Loads a file by its file-system path (tests and tools).
   static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name);
+  // Makes AudioClip loadable as a scene-file asset.
+  static void RegisterAssetTypes();
 
   // Resource path (or file name) it was loaded from.
   const std::string& Name() const { return name_; }

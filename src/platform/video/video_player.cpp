@@ -8,15 +8,12 @@
 #include <algorithm>
 
 #include "platform/audio/audio_service.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/video/video_decoder.h"
-
-RUNCUBE_REGISTER_COMPONENT(VideoPlayer);
 
 namespace {
 AudioService* OpenService() {
