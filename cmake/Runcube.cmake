@@ -4,8 +4,7 @@
 function(runcube_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  # Shared, so the static initialisers that register components are never dropped by the linker.
-  add_library(platform_${name} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${srcs})
+  add_library(platform_${name} STATIC ${srcs})
   target_include_directories(platform_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep ${M_DEPS})
     target_link_libraries(platform_${name} PUBLIC platform_${dep})
