@@ -1,5 +1,6 @@
 // The runcube executable: options, exit codes and a headless run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -56,7 +57,7 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
 }
 
 TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
-  auto prefs = std::filesystem::temp_directory_path() / "runcube-runner-test-prefs.json";
+  auto prefs = std::filesystem::temp_directory_path() / ("runcube-runner-test-prefs-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
   Result r = RunExe("--headless --data " + Fixtures() + " --scene Plain --frames 30 --seed 1 --prefs " +
                     prefs.string());
@@ -72,7 +73,7 @@ TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
 
 namespace {
 TEST(RunnerTest, InputScriptsArePlayedAndBadOnesRefusedWithTheLine) {
-  auto dir = std::filesystem::temp_directory_path() / "runcube-runner-input";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-input-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     FILE* f = std::fopen((dir / "bad.input").c_str(), "w");

@@ -1,6 +1,7 @@
 // The real executable in a window (under Xvfb in CI): the showcase scene's screenshot shows a
 // scene, not a blank or flat frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
@@ -12,7 +13,7 @@
 namespace {
 TEST(RunnerWindowed, WindowedShowcaseScreenshotIsNotBlank) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-  auto dir = std::filesystem::temp_directory_path() / "runcube-windowed-test";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-windowed-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto png = dir / "showcase.png";
   std::filesystem::remove(png);

@@ -1,7 +1,5 @@
 #include "platform/audio/audio_source.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
