@@ -54,7 +54,8 @@ TEST(GameTypesTest, EveryComponentTypeInTheShippedFilesIsRegistered) {
     ASSERT_NE(type, nullptr) << name << " is used by a scene or template file but is in no type list";
     ASSERT_NE(type->create, nullptr) << name;
     std::unique_ptr<Component> made(type->create());
-    EXPECT_EQ(std::type_index(typeid(*made)), type->type) << name;
+    const Component& component = *made;
+    EXPECT_EQ(std::type_index(typeid(component)), type->type) << name;
   }
 }
 
@@ -64,7 +65,8 @@ TEST(GameTypesTest, EveryTypeIsListedUnderItsClassName) {
     const ComponentType* type = ComponentRegistry::Instance().Find(name);
     if (!type->create) continue;
     std::unique_ptr<Component> made(type->create());
-    EXPECT_EQ(field_detail::DemangledName(typeid(*made)), name);
+    const Component& component = *made;
+    EXPECT_EQ(field_detail::DemangledName(typeid(component)), name);
   }
 }
 }  // namespace
