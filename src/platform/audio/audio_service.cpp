@@ -1,7 +1,6 @@
 #include "platform/audio/audio_service.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"

@@ -69,6 +69,7 @@ void* Symbol(std::string_view name, const char* symbol) {
                  "; running without it");
       return nullptr;
     }
+    Log::Info("Backend module '" + std::string(name) + "' loaded from " + file);
   }
   void* address = dlsym(m.handle, symbol);
   if (!address) Log::Error("Backend module '" + std::string(name) + "' has no " + symbol);
