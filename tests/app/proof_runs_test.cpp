@@ -2,6 +2,7 @@
 // preference file it must win the course. This keeps every course winnable as physics and
 // obstacles change.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,7 @@ class ProofRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProofRun, WinsTheCourseFromAFreshStore) {
   const std::string scene = GetParam();
-  auto dir = std::filesystem::temp_directory_path() / ("runcube-proof-" + scene);
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-proof-" + scene + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string data = std::string(RUNCUBE_SOURCE_DIR) + "/data";

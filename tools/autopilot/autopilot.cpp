@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game_types.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/physics/rigid_body.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
   LogCapture log;
   auto prefs = std::filesystem::temp_directory_path() / ("autopilot-" + scene + ".json");
   std::filesystem::remove(prefs);
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig config;
   config.dataRoot = data;
   config.prefsFile = prefs;

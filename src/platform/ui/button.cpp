@@ -2,8 +2,6 @@
 
 #include "platform/core/core.h"
 
-RUNCUBE_REGISTER_COMPONENT(Button);
-
 void Button::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) onClick.Invoke();
 }

@@ -7,8 +7,6 @@
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(Dropdown);
-
 void Dropdown::SetValue(int index) { Set(index, true); }
 
 void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }

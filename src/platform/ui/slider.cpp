@@ -6,8 +6,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(Slider);
-
 float Slider::ClampValue(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;

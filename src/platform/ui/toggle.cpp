@@ -5,8 +5,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/toggle_group.h"
 
-RUNCUBE_REGISTER_COMPONENT(Toggle);
-
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }

@@ -16,7 +16,6 @@ class BindingProbe : public Component {
     f.Method("Got", &BindingProbe::Got);
   }
 };
-RUNCUBE_REGISTER_COMPONENT(BindingProbe);
 }  // namespace
 
 TEST_F(UiTest, ClickRunsListenerAndBindingOnce) {
