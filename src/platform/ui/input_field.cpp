@@ -64,6 +64,8 @@ void InputField::OnDeselect() {
 
 void InputField::OnPointerDown(const PointerEvent&) { ActivateInputField(); }
 
+void InputField::OnSubmit() { ActivateInputField(); }
+
 void InputField::FocusedUpdate() {
   if (!IsInteractable()) {
     DeactivateInputField();

@@ -33,6 +33,10 @@ void Toggle::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) SetIsOn(!isOn_);
 }
 
+void Toggle::OnSubmit() {
+  if (IsInteractable()) SetIsOn(!isOn_);
+}
+
 void Toggle::OnEnable() { UpdateGraphic(); }
 
 // Scene data or an animation may swap the check mark; keep its visibility in step.
