@@ -9,8 +9,6 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
 
-RUNCUBE_REGISTER_COMPONENT(LanguageManagement);
-
 namespace {
 // Lines that carry nothing: empty, one blank or two blanks.
 bool IsBlankLine(const std::string& line) { return line.empty() || line == " " || line == "  "; }

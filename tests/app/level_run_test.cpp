@@ -1,6 +1,7 @@
 // A practice course played by the real executable, headless, from a fresh preference file, with
 // J held from the first frame: the start, the deaths and the stored progress.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,7 +20,7 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 
 TEST(LevelRun, Practice1WithJHeldDiesAtTheWallAndKeepsItsBestProgress) {
-  auto dir = std::filesystem::temp_directory_path() / "runcube-level-run";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-level-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "hold-j.input") << "# hold J from the first frame\n0 key_down j\n";

@@ -2,7 +2,6 @@
 // preference file it must win the course. This keeps every course winnable as physics and
 // obstacles change. The runs are played as a person could play them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include "localisation/language_management.h"
 #include "platform/core/scene_loader.h"
 #include "platform/ui/text.h"
+#include "support/scene_test_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
   const json doc = {{"objects", {{{"template", "Prefabs/LevelBase"}}}}};
   std::string error;
   ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base", error)) << error;
-  scene.ActivateAll();
+  SceneTestAccess::ActivateAll(scene);
   w.Step(2);
   SceneObject* hub = SceneObject::Find("GameManager");
   ASSERT_NE(hub, nullptr);

@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game_types.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/physics/rigid_body.h"
@@ -103,6 +105,8 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
   LogCapture log;
   auto prefs = std::filesystem::temp_directory_path() / ("autopilot-" + o.scene + "-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig config;
   config.dataRoot = o.data;
   config.prefsFile = prefs;
