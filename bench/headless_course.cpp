@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "game/game_types.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/input/input_setup.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_world.h"
@@ -29,6 +31,8 @@ struct HeadlessRun {
 
   bool Start(const std::string& scene, std::string& error) {
     Log::SetStderr(false);
+    RegisterEngineTypes();
+    RegisterGameTypes();
     InputOptions in;
     in.scriptFile = (kData / "Replays" / (scene + ".input")).string();
     in.headless = true;

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/game_types.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/audio/audio_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
 
@@ -35,6 +38,15 @@ bool IsIndex(const std::string& s, int& out) {
 }  // namespace
 
 int Run(const RunOptions& options) {
+  // A preference path that is not a plain file is someone else's: stop before anything is written.
+  const std::filesystem::path prefsFile =
+      options.prefsFile.empty() ? PrefsStore::DefaultFile() : std::filesystem::path(options.prefsFile);
+  std::string prefsProblem;
+  if (!PrefsStore::CheckFile(prefsFile, &prefsProblem)) {
+    std::fprintf(stderr, "runcube: cannot use '%s' as the preference file: it %s; it was left untouched (use --prefs FILE)\n",
+                 prefsFile.string().c_str(), prefsProblem.c_str());
+    return 2;
+  }
   if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
     std::fprintf(stderr, "runcube: cannot write the log file '%s'\n", options.logFile.c_str());
     return 2;
@@ -69,13 +81,15 @@ int Run(const RunOptions& options) {
     return 2;
   }
 
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig config;
   config.dataRoot = options.dataDir.empty() ? std::filesystem::path("data") : std::filesystem::path(options.dataDir);
   if (!std::filesystem::is_directory(config.dataRoot)) {
     std::fprintf(stderr, "runcube: no data folder at '%s' (use --data DIR)\n", config.dataRoot.string().c_str());
     return 2;
   }
-  config.prefsFile = options.prefsFile;
+  config.prefsFile = prefsFile;
   config.headless = options.headless;
   config.seed = options.seed;
   // Headless runs are repeatable by default: the same scene and script give the same run.
@@ -100,6 +114,10 @@ int Run(const RunOptions& options) {
   }
 
   Engine engine(config);
+  if (!engine.Prefs().SavingOffReason().empty()) {
+    std::fprintf(stderr, "runcube: preferences will not be saved in this run: %s\n",
+                 engine.Prefs().SavingOffReason().c_str());
+  }
   InputService* inputService = input.get();
   RenderService* renderService = render.get();
   engine.AddService(std::move(input));

@@ -6,8 +6,7 @@
 #include "core/data.h"
 #include "core/game_managrer.h"
 #include "core/level_manager.h"
-
-RUNCUBE_REGISTER_COMPONENT(AudioManager);
+#include "core/pref_keys.h"
 
 AudioManager* AudioManager::singleton = nullptr;
 
@@ -23,6 +22,13 @@ const char* BgmForChapter(int chapter) {
     case 5: return "BGM/BGM-Boss";
     default: return "";
   }
+}
+
+// A sound plays at its own pace whatever the time scale, so its source goes after its length in
+// real time: game time would cut it short on hard levels and never end it while paused.
+Routine DestroyWhenPlayed(Ref<AudioSource> source, float seconds) {
+  co_await Wait::RealSeconds(seconds);
+  Destroy(source.Get());
 }
 
 // Clips load anew on every request, so two loads of one resource count as the same clip.
@@ -112,15 +118,15 @@ void AudioManager::OnStart() {
   PlayBGM();
 
   // 6. First run: the default volumes, on the store's 0..1 scale.
-  if (!Prefs::HasKey("GeneralVolume")) {
-    Prefs::SetFloat("GeneralVolume", Data::Music::defaultGeneralVolume / 10.0f);
-    Prefs::SetFloat("BackgroundVolume", Data::Music::defaultBackgroundVolume / 10.0f);
-    Prefs::SetFloat("EffectVolume", Data::Music::defaultEffectVolume / 10.0f);
+  if (!PrefKeys::GeneralVolume.Has()) {
+    PrefKeys::GeneralVolume.Set(Data::Music::defaultGeneralVolume / 10.0f);
+    PrefKeys::BackgroundVolume.Set(Data::Music::defaultBackgroundVolume / 10.0f);
+    PrefKeys::EffectVolume.Set(Data::Music::defaultEffectVolume / 10.0f);
   }
 
   // 7.
-  ConfigVolume(Prefs::GetFloat("GeneralVolume", 0), Prefs::GetFloat("BackgroundVolume", 0),
-               Prefs::GetFloat("EffectVolume", 0));
+  ConfigVolume(PrefKeys::GeneralVolume.Get(0), PrefKeys::BackgroundVolume.Get(0),
+               PrefKeys::EffectVolume.Get(0));
 
   // 8.
   if (ShowDebugInfo) {
@@ -158,9 +164,9 @@ void AudioManager::ConfigVolume(float general, float background, float effect) {
   effectVolume = Mathf::Clamp(effect, 0.0f, 1.0f);
   if (AudioSource* m = music.Get()) m->SetVolume(effectVolume * generalVolume);
   if (AudioSource* b = BGMplayer.Get()) b->SetVolume(generalVolume * backgroundVolume);
-  Prefs::SetFloat("GeneralVolume", generalVolume);
-  Prefs::SetFloat("BackgroundVolume", backgroundVolume);
-  Prefs::SetFloat("EffectVolume", effectVolume);
+  PrefKeys::GeneralVolume.Set(generalVolume);
+  PrefKeys::BackgroundVolume.Set(backgroundVolume);
+  PrefKeys::EffectVolume.Set(effectVolume);
 }
 
 void AudioManager::PlayBGM() {
@@ -215,7 +221,7 @@ void AudioManager::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
   if (AudioSource* m = music.Get()) m->SetVolume(v);
   source->SetVolume(v);
   source->Play();
-  Destroy(source, clip->Length());
+  StartRoutine(DestroyWhenPlayed(source, clip->Length()));
 }
 
 void AudioManager::MuteClip(const std::shared_ptr<AudioClip>& clip, float MutedTime) {

@@ -3,8 +3,6 @@
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(DeviceManager);
-
 void DeviceManager::Describe(Fields& f) {
   f.Field("IsPhone", IsPhone);
   f.Field("ForceDebugMode", ForceDebugMode);
@@ -16,7 +14,7 @@ void DeviceManager::OnCreate() { ReloadConfig(); }
 
 void DeviceManager::ReloadConfig() {
   if (ForceDebugMode) DetectIsPhone();
-  Prefs::SetInt(PrefKeys::DeviceIsPhone, IsPhone ? 1 : 0);
+  PrefKeys::DeviceIsPhone.Set(IsPhone ? 1 : 0);
 }
 
 void DeviceManager::DetectIsPhone() {

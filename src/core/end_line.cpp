@@ -2,11 +2,10 @@
 
 #include "camera/camera_follow.h"
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "core/player_lookup.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
-
-RUNCUBE_REGISTER_COMPONENT(EndLine);
 
 void EndLine::Describe(Fields& f) {
   f.Field("player", player);
@@ -37,10 +36,10 @@ Routine EndLine::ProximityCheck() {
 
 void EndLine::OnTriggerEnter(Collider& other) {
   if (!other.gameObject->CompareTag("Player")) return;
-  if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->GameWon();
+  if (GameManagrer* gm = Hub::GameManager()) gm->GameWon();
   if (CrossLineEffect) {
     SceneObject* effect = Instantiate(CrossLineEffect.Get(), other.transform->Position(), Quaternion::Identity());
     if (auto* ps = effect ? effect->GetComponentInChildren<ParticleSystem>() : nullptr) ps->Play();
   }
-  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->Cease(Vector3(0, 0, 0.1f));
+  if (CameraFollow* camera = Hub::FollowCamera()) camera->Cease(Vector3(0, 0, 0.1f));
 }

@@ -3,8 +3,6 @@
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(EndOfLevel);
-
 void EndOfLevel::Describe(Fields& f) {
   f.Field("ExitButton", ExitButton);
   f.Method("GoToHome", &EndOfLevel::GoToHome);
@@ -12,10 +10,11 @@ void EndOfLevel::Describe(Fields& f) {
 
 void EndOfLevel::OnStart() {
   if (ExitButton) ExitButton->SetActive(false);
-  if (!Prefs::HasKey(PrefKeys::CompleteAll)) Prefs::SetInt(PrefKeys::CompleteAll, 1);
+  if (!PrefKeys::CompleteAll.Has()) PrefKeys::CompleteAll.Set(1);
 }
 
-void EndOfLevel::OnPhysicsStep() {
+void EndOfLevel::OnUpdate() {
+  // Per frame: a click in a frame without a physics step would be lost.
   if (Input::GetMouseButtonDown(0) && ExitButton) ExitButton->SetActive(true);
 }
 

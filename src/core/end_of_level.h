@@ -11,5 +11,5 @@ class EndOfLevel : public Component {
 
   void Describe(Fields& f) override;
   void OnStart() override;
-  void OnPhysicsStep() override;
+  void OnUpdate() override;
 };

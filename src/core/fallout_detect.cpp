@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "platform/math/format.h"
-
-RUNCUBE_REGISTER_COMPONENT(FalloutDetect);
 
 void FalloutDetect::Describe(Fields& f) {
   f.Field("UpdateRate", UpdateRate);
@@ -58,7 +57,7 @@ Routine FalloutDetect::ChecksForFallout() {
     }
     const float threshold = c.y + slope * (z - c.z);
     if (pos.y < threshold) {
-      if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->Restart();
+      if (GameManagrer* gm = Hub::GameManager()) gm->Restart();
       Log::Info("FalloutDetector: Player fallout -- threshold: " + FloatToString(threshold));
       co_return;
     }

@@ -2,22 +2,21 @@
 
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
+#include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
-#include "core/optional_components.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "hud/game_ui.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/rigid_body.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameManagrer);
-
 GameManagrer* GameManagrer::singleton = nullptr;
 
 namespace {
-constexpr float kPhysicsStep = 0.02f;
-
 void PlayClip(const Ref<SceneObject>& obj, const std::string& clip) {
   if (!obj) return;
   if (Animation* anim = obj->GetComponent<Animation>()) anim->Play(clip);
@@ -62,11 +61,11 @@ void GameManagrer::OnCreate() {
   PlayClip(WhiteImage, "WhiteFadeOut");
 
   const std::string scene = SceneManager::ActiveSceneName();
+  progressKey_ = PrefKeys::Progress(scene);
+  LevelName = progressKey_->Name();
   if (scene != "FinalLevel") {
-    LevelName = PrefKeys::ProgressKey(scene);
     Log::Info("We are now playing level " + LevelName);
   } else {
-    LevelName = "FinalLevelPercent";
     Log::Info("This is it! The final level!");
   }
 
@@ -92,39 +91,30 @@ void GameManagrer::Initialize() {
   movement->canRespawn = true;
 }
 
-float GameManagrer::GetDifficulty() const { return Prefs::GetFloat(PrefKeys::Difficulty, 1); }
+float GameManagrer::GetDifficulty() const { return PrefKeys::Difficulty.Get(1); }
 
 void GameManagrer::SetTimeScale(const std::string& mode) {
   if (mode == "started") IsGameStarted = true;
   if (levelcategroycode == 1) {
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kPhysicsStep);
+    GameTime::SetNormal();
     Log::Info("Timing levels cant have difficulty setting !!");
     return;
   }
   if (mode == "normal") {
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kPhysicsStep);
+    GameTime::SetNormal();
     return;
   }
-  float scale = GetDifficulty();
-  // A stored factor of 0 or below (or not a number) would stop or break game time for good.
-  if (!(scale > 0)) {
-    Log::Warning("GameManagrer: stored difficulty factor is not positive, using 1");
-    scale = 1;
-  }
+  const float scale = GameTime::UsableDifficulty(GetDifficulty(), "GameManagrer");
   Time::SetTimeScale(scale);
-  Time::SetFixedDeltaTime(scale < 1 ? kPhysicsStep * scale : kPhysicsStep);
+  Time::SetFixedDeltaTime(scale < 1 ? GameTime::kPhysicsStep * scale : GameTime::kPhysicsStep);
 }
 
 void GameManagrer::GameStart() {
   SetTimeScale("started");
 
-  OptionalComponents::CallIfEnabled(OptionalComponents::On(gameObject, "TutorialManager"), "StartDelayForTutorial");
+  LevelSlots::StartDelayForTutorial.CallFirst(/*enabledOnly=*/true);
 
-  if (SceneObject* hub = SceneObject::Find("GameManager")) {
-    if (AudioManager* audio = hub->GetComponent<AudioManager>()) audio->PlayPlayerStartEffect();
-  }
+  if (AudioManager* audio = Hub::Audio()) audio->PlayPlayerStartEffect();
 
   if (FreezeObstaclesTillStart) {
     obstacles.clear();
@@ -135,15 +125,14 @@ void GameManagrer::GameStart() {
     return;
   }
   for (const Ref<SceneObject>& ref : obstacles) {
+    // Gone from a listed set (the registry removes far obstacles): nothing to release.
     SceneObject* o = ref.Get();
-    if (!o || !o->transform.Parent()) {
-      Log::Info("No obstacles detected!");
-      return;
-    }
+    if (!o) continue;
+    // The registry's copies sit at the scene root, outside any dropping box.
+    const Transform* parent = o->transform.Parent();
+    const bool inDroppingBox = parent && parent->Owner()->Name().find("droppingBox") != std::string::npos;
     RigidBody* rb = o->GetComponent<RigidBody>();
-    if (rb && o->transform.Parent()->Owner()->Name().find("droppingBox") == std::string::npos) {
-      rb->SetConstraints(RigidbodyConstraints::None);
-    }
+    if (rb && !inDroppingBox) rb->SetConstraints(RigidbodyConstraints::None);
   }
 }
 
@@ -151,8 +140,8 @@ void GameManagrer::GameWon() {
   if (GameHasEnded) return;
   SetTimeScale("normal");
   GameHasEnded = true;
-  Prefs::SetInt(LevelName, 100);
-  Prefs::SetString(PrefKeys::TutorialEnabledKey(SceneManager::ActiveSceneName()), "false");
+  if (progressKey_) progressKey_->Set(100);
+  PrefKeys::TutorialEnabled(SceneManager::ActiveSceneName()).Set("false");
   if (audio_manager) audio_manager->PlayWinEffect();
   Log::Info("Game Won");
   if (panel) panel->SetActive(true);
@@ -163,17 +152,14 @@ void GameManagrer::Restart() {
   SetTimeScale("normal");
   GameHasEnded = true;
 
-  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) {
-    camera->t = 0;
-    camera->step = Time::DeltaTime() / 1.5f;
-    camera->playerDead = true;
-  }
+  if (CameraFollow* camera = Hub::FollowCamera()) camera->PlayerDead();
 
   if (WhiteImage) WhiteImage->SetActive(true);
   PlayClip(WhiteImage, "WhiteFadeIn");
   Log::Info("WhiteFadeIn!");
 
-  if (GameUI* hud = FindObjectOfType<GameUI>(true)) PrefKeys::UpdateProgress(LevelName, hud->percentage);
+  GameUI* hud = Hub::Hud();
+  if (hud && progressKey_) Records::UpdateProgress(*progressKey_, hud->percentage);
 
   Invoke("RestartGame", DelayTime);
 }

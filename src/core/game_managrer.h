@@ -1,9 +1,11 @@
 #pragma once
 // Hub of one run of a level: progress key, obstacles frozen until the start, time scale by
 // difficulty, win and restart (with the 2 s reload). On the "GameManager" object.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/pref_key.h"
 #include "platform/core/core.h"
 
 class AudioManager;
@@ -54,4 +56,8 @@ class GameManagrer : public Component {
   void Describe(Fields& f) override;
   void OnCreate() override;
   void OnDestroy() override;
+
+ private:
+  // The key LevelName names.
+  std::optional<IntKey> progressKey_;
 };

@@ -1,51 +1,52 @@
 #include "core/optional_components.h"
 
-#include "localisation/language_management.h"
+#include <memory>
+
 #include "platform/core/core.h"
 
 namespace OptionalComponents {
 
-Component* On(const SceneObject* obj, std::string_view typeName) {
-  if (!obj) return nullptr;
-  return obj->GetComponent(typeName);
+namespace {
+// The value of `c`'s described bool field `name`, or nullptr; `list` holds the description.
+const bool* BoolFieldOf(const Component& c, std::string_view name, FieldList& list) {
+  const_cast<Component&>(c).Describe(list);
+  const FieldInfo* info = list.FindField(name);
+  return info && info->ops == field_detail::BoolOps() ? static_cast<const bool*>(info->ptr) : nullptr;
 }
+}  // namespace
 
-Component* InScene(std::string_view typeName) {
-  Scene* scene = ActiveScene();
-  if (!scene) return nullptr;
-  Component* found = nullptr;
-  scene->ForEachObject(
-      [&](SceneObject& o) {
-        if (!found && o.ActiveInHierarchy()) found = o.GetComponent(typeName);
-      },
-      false);
-  return found;
-}
+Component* On(const SceneObject* obj, const Member& m) { return obj ? obj->GetComponent(m.type) : nullptr; }
 
-bool ReadBool(const Component* c, std::string_view field, bool def) {
+bool ReadBool(const Component* c, const Member& m, bool def) {
   if (!c) return def;
   FieldList list;
-  const_cast<Component*>(c)->Describe(list);
-  const FieldInfo* info = list.FindField(field);
-  if (!info || info->ops != field_detail::BoolOps()) return def;
-  return *static_cast<const bool*>(info->ptr);
+  const bool* field = BoolFieldOf(*c, m.name, list);
+  return field ? *field : def;
 }
 
-bool CallIfEnabled(Component* c, std::string_view method) {
-  if (!c || !c->Enabled()) return false;
-  return c->CallMethod(method);
+bool Call(Component* c, const Member& m) { return c && c->CallMethod(m.name); }
+
+Component* Add(SceneObject& obj, const Member& m) {
+  return ComponentRegistry::Instance().Find(m.type) ? obj.AddComponent(m.type) : nullptr;
 }
 
-std::string ChangableText(std::string_view key) {
-  // Levels keep the dictionary on "GameManager", the menu on "WelcomeManager".
-  for (std::string_view hub : {"GameManager", "WelcomeManager"}) {
-    const SceneObject* obj = SceneObject::Find(hub);
-    if (LanguageManagement* dictionary = obj ? obj->GetComponent<LanguageManagement>() : nullptr) {
-      return dictionary->GetChangableText(key);
+std::string Mismatch(const Member& m) {
+  const ComponentType* type = ComponentRegistry::Instance().Find(m.type);
+  if (!type) return "";
+  const std::string what = std::string(m.type) + "." + std::string(m.name);
+  switch (m.kind) {
+    case MemberKind::Type:
+      return "";
+    case MemberKind::Method:
+      return type->FindMethod(m.name) ? "" : what + " is not a published method";
+    case MemberKind::BoolField: {
+      if (!type->create) return what + ": the type cannot be made to look at its fields";
+      const std::unique_ptr<Component> probe(type->create());
+      FieldList list;
+      return BoolFieldOf(*probe, m.name, list) ? "" : what + " is not a described bool field";
     }
   }
-  // No dictionary in this scene: the key stands in for its text.
-  return std::string(key);
+  return "";
 }
 
 }  // namespace OptionalComponents

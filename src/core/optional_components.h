@@ -1,7 +1,9 @@
 #pragma once
-// Lookups of components that may not be part of the build or the scene yet (tutorials, adverts,
-// skills, clone, dictionary...): found by registered type name, read through their described
-// fields, called through their published methods. Absent means "not enabled": callers skip.
+// The one table of components whose subsystems are not built yet (tutorials, adverts, skills,
+// settings, menu, phone controllers): reached by registered type name, read through their
+// described fields, called through their published methods. Absent means "not enabled": callers
+// skip. Once a listed type is registered, a test checks that it has the listed member; when a type
+// is built, its entry goes and its callers reach it by type.
 #include <string>
 #include <string_view>
 
@@ -9,15 +11,41 @@ class Component;
 class SceneObject;
 
 namespace OptionalComponents {
-// The component of that type name on `obj`, or nullptr (also for a null object).
-Component* On(const SceneObject* obj, std::string_view typeName);
-// The first component of that type name on an active object of the active scene, or nullptr.
-Component* InScene(std::string_view typeName);
-// A bool field of `c` by its described name; `def` when `c` is null or has no such bool field.
-bool ReadBool(const Component* c, std::string_view field, bool def);
-// Calls a published method when `c` is set and enabled; false when skipped.
-bool CallIfEnabled(Component* c, std::string_view method);
-// The dictionary text of `key` (the LanguageManagement on "GameManager", else on "WelcomeManager");
-// the key itself when the scene has no dictionary.
-std::string ChangableText(std::string_view key);
+
+enum class MemberKind { Type, Method, BoolField };
+
+struct Member {
+  std::string_view type;
+  std::string_view name;  // empty for MemberKind::Type
+  MemberKind kind;
+};
+
+// TutorialManager.IsPausedTime: a tutorial panel holds the game; the HUD clock stands.
+inline constexpr Member TutorialPausesTime{"TutorialManager", "IsPausedTime", MemberKind::BoolField};
+// AdvertiseManager.isAdvEnabled: an advert panel is up; no start panel and no start.
+inline constexpr Member AdvertShown{"AdvertiseManager", "isAdvEnabled", MemberKind::BoolField};
+// Skills.PlayPlayerInitEffect: the body's start-up effect (and its sound) plays.
+inline constexpr Member PlaysInitEffect{"Skills", "PlayPlayerInitEffect", MemberKind::BoolField};
+// Difficulty_Setting.UpdateDifficulty: the difficulty name follows a language change.
+inline constexpr Member RefreshDifficultyName{"Difficulty_Setting", "UpdateDifficulty", MemberKind::Method};
+// NewLevel.GenerateLevelUI: the level pages follow a language change.
+inline constexpr Member RebuildLevelPages{"NewLevel", "GenerateLevelUI", MemberKind::Method};
+// The phone steering controllers of the control modes "Mobile_Touch" and "Mobile_Gyro".
+inline constexpr Member TouchController{"PlayerMovementMobileTouch", "", MemberKind::Type};
+inline constexpr Member GyroController{"PlayerMovementMobileGyro", "", MemberKind::Type};
+
+inline constexpr Member kAll[] = {TutorialPausesTime, AdvertShown,    PlaysInitEffect, RefreshDifficultyName,
+                                  RebuildLevelPages,  TouchController, GyroController};
+
+// The component of m's type on `obj`, or nullptr (also for a null object).
+Component* On(const SceneObject* obj, const Member& m);
+// m's bool field of `c`; `def` when `c` is null or has no such bool field.
+bool ReadBool(const Component* c, const Member& m, bool def);
+// Calls m's published method on `c`; false when `c` is null or has none.
+bool Call(Component* c, const Member& m);
+// Adds a component of m's type to `obj` when the type is registered; nullptr when it is not.
+Component* Add(SceneObject& obj, const Member& m);
+// Empty when m fits its type, or its type is not registered yet; otherwise what does not fit.
+std::string Mismatch(const Member& m);
+
 }  // namespace OptionalComponents

@@ -1,64 +1,72 @@
 #pragma once
-// Preference keys shared by several components, each with one type everywhere, and the two
-// record rules that several writers apply (counted death, best progress).
+// Every preference key of the game, with its one type: the fixed keys declared once here, the
+// composed keys made by the builders below. Readers pass their own default to Get.
 #include <string>
 #include <string_view>
 
+#include "core/pref_key.h"
+
 namespace PrefKeys {
-// float: difficulty index 0 easy, 1 normal, 2 hard, 3 hell.
-inline constexpr std::string_view DifficultyRawdata = "Difficulty_Rawdata";
-// float: time-scale factor of the difficulty.
-inline constexpr std::string_view Difficulty = "Difficulty";
-// float: steering sensitivity.
-inline constexpr std::string_view Sensitivity = "Sensitivity";
-// float volumes 0..1.
-inline constexpr std::string_view GeneralVolume = "GeneralVolume";
-inline constexpr std::string_view BackgroundVolume = "BackgroundVolume";
-inline constexpr std::string_view EffectVolume = "EffectVolume";
-// string: "en", "ch", "jp".
-inline constexpr std::string_view Language = "Language";
-// string: control mode.
-inline constexpr std::string_view MovementType = "MovementType";
-// int: gyroscope variant.
-inline constexpr std::string_view GyroMode = "GyroMode";
-// int: 1 = obstacle contact and time-out do not kill.
-inline constexpr std::string_view Immortal = "Immortal";
-// int: 1 phone, 0 computer.
-inline constexpr std::string_view DeviceIsPhone = "DeviceIsPhone";
-// int death counters.
-inline constexpr std::string_view EasyDeathNum = "EasyDeathNum";
-inline constexpr std::string_view NormalDeathNum = "NormalDeathNum";
-inline constexpr std::string_view HardDeathNum = "HardDeathNum";
-inline constexpr std::string_view HellDeathNum = "HellDeathNum";
-inline constexpr std::string_view TotalDeathNum = "TotalDeathNum";
-inline constexpr std::string_view AdvDeathNum = "AdvDeathNum";
-inline constexpr std::string_view TargetAdvDeathNum = "TargetAdvDeathNum";
-// int progress records and markers.
-inline constexpr std::string_view CompleteAll = "CompleteAll";
-inline constexpr std::string_view AccessToAllLevels = "AccessToAllLevels";
-// string key bindings (lower-cased by their readers).
-inline constexpr std::string_view LeftKey = "LeftKey";
-inline constexpr std::string_view RightKey = "RightKey";
-inline constexpr std::string_view SkillKey = "SkillKey";
-inline constexpr std::string_view FlyKey = "FlyKey";
-inline constexpr std::string_view ForwardKey = "ForwardKey";
-inline constexpr std::string_view SkillReleasing = "Skill-Releasing";
-// int / string tutorial switches and the intro marker.
-inline constexpr std::string_view GlobalTutorialConfig = "GlobalTutorialConfig";
-inline constexpr std::string_view IsPlayerTutorialEnabled = "IsPlayerTutorialEnabled";
-inline constexpr std::string_view EnteringGame = "EnteringGame";
+using detail::Make;
 
-// Progress key of a scene: name + "Percent" ("FinalLevelPercent" for "FinalLevel" too).
-std::string ProgressKey(std::string_view sceneName);
-// "Is" + scene name + "TutorialEnabled".
-std::string TutorialEnabledKey(std::string_view sceneName);
-// "TimingRecord/" + code + "/" + chapter + "/" + number.
-std::string TimingRecordKey(int code, int chapter, int number);
+// Settings.
+// Difficulty index of the slider: 0 easy, 1 normal, 2 hard, 3 hell.
+inline const FloatKey DifficultyRawdata = Make<float>("Difficulty_Rawdata");
+// Time-scale factor of the difficulty index (0.7, 1.0, 1.3, 1.6).
+inline const FloatKey Difficulty = Make<float>("Difficulty");
+inline const FloatKey Sensitivity = Make<float>("Sensitivity");
+// Volumes, 0 to 1.
+inline const FloatKey GeneralVolume = Make<float>("GeneralVolume");
+inline const FloatKey BackgroundVolume = Make<float>("BackgroundVolume");
+inline const FloatKey EffectVolume = Make<float>("EffectVolume");
+// "en", "ch", "jp".
+inline const StringKey Language = Make<std::string>("Language");
+// "PC_Keyboard", "Mobile_Touch", "Mobile_Gyro", "Mobile_Keyboard".
+inline const StringKey MovementType = Make<std::string>("MovementType");
+// Gyroscope steering variant.
+inline const IntKey GyroMode = Make<int>("GyroMode");
+// 1: obstacle contact and the time-out do not kill.
+inline const IntKey Immortal = Make<int>("Immortal");
+// 1 phone, 0 computer.
+inline const IntKey DeviceIsPhone = Make<int>("DeviceIsPhone");
 
-// Counted death: per-difficulty counter, total, and the advert counter outside chapter 1
-// levels 1 to 3.
-void CountDeath(int levelChapter, int levelNumber);
-// Best progress at a death or fall: stores floor(clamp(percent, 0, 100)) under `key` when the
-// percent beats the stored int (default 0).
-void UpdateProgress(std::string_view key, float percent);
+// Key bindings: key names, lower-cased by their readers.
+inline const StringKey LeftKey = Make<std::string>("LeftKey");
+inline const StringKey RightKey = Make<std::string>("RightKey");
+inline const StringKey SkillKey = Make<std::string>("SkillKey");
+inline const StringKey FlyKey = Make<std::string>("FlyKey");
+inline const StringKey ForwardKey = Make<std::string>("ForwardKey");
+inline const StringKey SkillReleasing = Make<std::string>("Skill-Releasing");
+
+// Death statistics and advert counters.
+inline const IntKey EasyDeathNum = Make<int>("EasyDeathNum");
+inline const IntKey NormalDeathNum = Make<int>("NormalDeathNum");
+inline const IntKey HardDeathNum = Make<int>("HardDeathNum");
+inline const IntKey HellDeathNum = Make<int>("HellDeathNum");
+inline const IntKey TotalDeathNum = Make<int>("TotalDeathNum");
+inline const IntKey AdvDeathNum = Make<int>("AdvDeathNum");
+inline const IntKey TargetAdvDeathNum = Make<int>("TargetAdvDeathNum");
+
+// Progress markers.
+inline const IntKey CompleteAll = Make<int>("CompleteAll");
+inline const IntKey AccessToAllLevels = Make<int>("AccessToAllLevels");
+
+// Tutorials and the front-page intro.
+inline const IntKey GlobalTutorialConfig = Make<int>("GlobalTutorialConfig");
+inline const StringKey IsPlayerTutorialEnabled = Make<std::string>("IsPlayerTutorialEnabled");
+inline const IntKey EnteringGame = Make<int>("EnteringGame");
+
+// Best progress of a scene in percent: name + "Percent" ("FinalLevelPercent" for "FinalLevel").
+IntKey Progress(std::string_view sceneName);
+// Progress as the level pages read it: category word + n + "Percent" (Normal3Percent; also
+// FinalLevel1Percent for the final page).
+IntKey CategoryProgress(std::string_view categoryWord, int n);
+// The older progress records: "Level" + n with two digits at least + "Percent" (Level07Percent).
+IntKey OldProgress(int n);
+// Last finishing time of a timed level: "TimingRecord/" + code + "/" + chapter + "/" + number.
+FloatKey TimingRecord(int code, int chapter, int number);
+// Best time of a timed level: its timing record + "_BestTime".
+FloatKey BestTime(const FloatKey& timingRecord);
+// "false": no tutorial in that scene: "Is" + scene name + "TutorialEnabled".
+StringKey TutorialEnabled(std::string_view sceneName);
 }  // namespace PrefKeys

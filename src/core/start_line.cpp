@@ -1,20 +1,19 @@
 #include "core/start_line.h"
 
-#include "core/optional_components.h"
+#include "core/hub.h"
+#include "core/level_slots.h"
 #include "hud/game_ui.h"
 #include "platform/physics/collider.h"
 
-RUNCUBE_REGISTER_COMPONENT(StartLine);
-
 void StartLine::OnTriggerEnter(Collider& other) {
   if (!other.gameObject->CompareTag("Player")) return;
-  GameUI* hud = FindObjectOfType<GameUI>();
+  GameUI* hud = Hub::Hud();
   if (!hud || !hud->score) return;
-  hud->score->text = OptionalComponents::ChangableText("startdisplay");
+  hud->score->text = Hub::ShownText("startdisplay");
 }
 
 void StartLine::OnTriggerExit(Collider& other) {
   if (!other.gameObject->CompareTag("Player")) return;
-  if (GameUI* hud = FindObjectOfType<GameUI>()) hud->enableText = true;
-  if (Component* clone = OptionalComponents::InScene("Clone")) clone->CallMethod("AppearClone");
+  if (GameUI* hud = Hub::Hud()) hud->enableText = true;
+  LevelSlots::AppearClone.CallFirst();
 }

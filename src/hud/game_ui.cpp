@@ -3,15 +3,20 @@
 #include <string>
 
 #include "core/game_managrer.h"
+#include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
+#include "core/pref_keys.h"
+#include "localisation/language_management.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
+#include "platform/ui/button.h"
 #include "player/player_collision.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameUI);
-
 namespace {
+constexpr std::string_view kMenuScene = "new_welcome";
+
 void SetActiveIfSet(const Ref<SceneObject>& o, bool on) {
   if (SceneObject* obj = o.Get()) obj->SetActive(on);
 }
@@ -55,23 +60,22 @@ void GameUI::Describe(Fields& f) {
 }
 
 void GameUI::OnCreate() {
-  SceneObject* gm = SceneObject::Find("GameManager");
+  SceneObject* gm = Hub::GameManagerObject();
   gamemanager = gm;
   if (gm != nullptr) {
-    tutorialManager = OptionalComponents::On(gm, "TutorialManager");
-    textmanager = OptionalComponents::On(gm, "LanguageManagement");
+    tutorialManager = OptionalComponents::On(gm, OptionalComponents::TutorialPausesTime);
+    textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
-    advertiseManager = OptionalComponents::On(gm, "AdvertiseManager");
+    advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
   } else {
     Log::Warning("GameUI: no object named GameManager in this scene");
   }
-  IsPhone = Prefs::GetInt("DeviceIsPhone", 0) == 1;
+  IsPhone = PrefKeys::DeviceIsPhone.Get(0) == 1;
   const LevelManager* lm = levelmanager.Get();
   const int code = lm ? lm->LevelCategoryCode : -1;
   Timing = code == 1 || code == 2;
   if (Timing) {
-    GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : nullptr;
-    if (manager != nullptr) manager->PlayerDestructable = true;
+    if (GameManagrer* manager = Hub::GameManager()) manager->PlayerDestructable = true;
   }
 }
 
@@ -80,18 +84,15 @@ void GameUI::OnStart() {
   const int code = lm ? lm->LevelCategoryCode : -1;
   const int chapter = lm ? lm->LevelChapter : 0;
   const int number = lm ? lm->LevelNumber : 0;
-  PrefName = "TimingRecord/" + std::to_string(code) + "/" + std::to_string(chapter) + "/" + std::to_string(number);
+  timingRecord_ = PrefKeys::TimingRecord(code, chapter, number);
+  PrefName = timingRecord_->Name();
 
   timepassed = 0;
-  float difficulty = Prefs::GetFloat("Difficulty", 1);
-  if (!(difficulty > 0)) {
-    // A zero or negative factor would make the limit endless or negative.
-    Log::Warning("GameUI: stored Difficulty " + FloatToString(difficulty) + " is not positive; using 1");
-    difficulty = 1;
-  }
-  Limited_Time = Limited_Time / difficulty;
+  Limited_Time = Limited_Time / GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "GameUI");
 
-  if (!OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false)) SetActiveIfSet(StartPanel, true);
+  if (!OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false)) {
+    SetActiveIfSet(StartPanel, true);
+  }
   SetActiveIfSet(PausedPanel, false);
 
   Player = SceneObject::FindWithTag("Player");
@@ -101,9 +102,11 @@ void GameUI::OnStart() {
     Log::Warning("GameUI: the start line or the end line is not set");
   }
 
-  SetText(score, OptionalComponents::ChangableText("readydisplay"));
+  HideNextLevelButtonsWithoutNextScene();
+
+  SetText(score, Hub::ShownText("readydisplay"));
   level = number;
-  SetText(LevelText, OptionalComponents::ChangableText("leveldisplay") + "  " + std::to_string(level));
+  SetText(LevelText, Hub::ShownText("leveldisplay") + "  " + std::to_string(level));
 }
 
 void GameUI::OnUpdate() {
@@ -114,12 +117,12 @@ void GameUI::OnUpdate() {
 
   if (enableText) {
     if (Timing) {
-      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), "IsPausedTime", false)) {
+      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), OptionalComponents::TutorialPausesTime, false)) {
         timepassed += Time::DeltaTime();
       }
       if (timepassed >= Limited_Time) {
-        SetText(score, OptionalComponents::ChangableText("timeoutdisplay"));
-        if (Prefs::GetInt("Immortal", 0) == 0) {
+        SetText(score, Hub::ShownText("timeoutdisplay"));
+        if (PrefKeys::Immortal.Get(0) == 0) {
           PlayerCollision* pc = Player ? Player->GetComponent<PlayerCollision>() : nullptr;
           if (pc != nullptr) pc->PlayerDeath();
         }
@@ -145,7 +148,7 @@ void GameUI::OnUpdate() {
       recorded = true;
     }
     if (!recorded && percentage >= 100) {
-      Prefs::SetFloat(PrefName, timepassed);
+      if (timingRecord_) timingRecord_->Set(timepassed);
       Invoke("DisplayScore", 3);
       recorded = true;
     }
@@ -162,34 +165,71 @@ void GameUI::StartGame() {
 }
 
 void GameUI::GamePaused() {
+  // Remembered once: the pause repeats every frame while Escape is held.
+  if (!timeBeforePause_ && Time::TimeScale() > 0) timeBeforePause_ = PausedTime{Time::TimeScale(), Time::FixedDeltaTime()};
   Time::SetTimeScale(0);
   SetActiveIfSet(PausedPanel, true);
-  SceneObject* gm = gamemanager.Get();
-  GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
+  GameManagrer* manager = Hub::GameManager();
   if (manager != nullptr && manager->WhiteImage) manager->WhiteImage->SetActive(false);
 }
 
 void GameUI::ContinueGame() {
   SetActiveIfSet(PausedPanel, false);
-  Time::SetTimeScale(1);
+  // The run goes on at its own difficulty: a pause does not turn a hell run into a normal one.
+  if (timeBeforePause_) {
+    Time::SetTimeScale(timeBeforePause_->scale);
+    Time::SetFixedDeltaTime(timeBeforePause_->physicsStep);
+    timeBeforePause_.reset();
+  } else {
+    Time::SetTimeScale(1);
+  }
 }
 
 void GameUI::ReturnToMenu() {
-  Time::SetTimeScale(1);
-  SceneManager::LoadScene("new_welcome");
+  if (ReadyToLeaveFor(SceneManager::CanLoadScene(kMenuScene), kMenuScene)) SceneManager::LoadScene(kMenuScene);
 }
 
 void GameUI::Restart() {
-  ContinueGame();
-  SceneObject* gm = gamemanager.Get();
-  GameManagrer* manager = gm ? gm->GetComponent<GameManagrer>() : GameManagrer::singleton;
+  GameManagrer* manager = Hub::GameManager();
   if (manager == nullptr) {
     Log::Warning("GameUI: no game manager to restart the level");
     return;
   }
-  manager->RestartGame();
+  const std::string scene = SceneManager::ActiveSceneName();
+  if (ReadyToLeaveFor(SceneManager::CanLoadScene(scene), scene)) manager->RestartGame();
 }
 
 void GameUI::DisplayScore() { SetActiveIfSet(TimerDisplay, true); }
 
-void GameUI::NextLevel() { SceneManager::LoadSceneAsync(SceneManager::ActiveSceneIndex() + 1); }
+void GameUI::NextLevel() {
+  const int next = NextSceneIndex();
+  if (ReadyToLeaveFor(next >= 0, "after this one in the scene list")) SceneManager::LoadSceneAsync(next);
+}
+
+int GameUI::NextSceneIndex() {
+  const int current = SceneManager::ActiveSceneIndex();
+  return current >= 0 && SceneManager::CanLoadScene(current + 1) ? current + 1 : -1;
+}
+
+bool GameUI::ReadyToLeaveFor(bool loadable, std::string_view scene) {
+  // A level left for a scene that never comes would run on behind its panels.
+  if (!loadable) {
+    Log::Error("GameUI: the scene " + std::string(scene) + " cannot be loaded; staying in this level");
+    return false;
+  }
+  // The next scene starts at normal time, not at this run's difficulty or pause.
+  SetActiveIfSet(PausedPanel, false);
+  timeBeforePause_.reset();
+  GameTime::SetNormal();
+  return true;
+}
+
+void GameUI::HideNextLevelButtonsWithoutNextScene() {
+  if (NextSceneIndex() >= 0) return;
+  for (Button* button : FindObjectsOfType<Button>(true)) {
+    for (const MethodBinding& call : button->onClick.bindings) {
+      const Object* target = call.target.Get();
+      if (call.method == "NextLevel" && (target == this || target == gameObject)) button->gameObject->SetActive(false);
+    }
+  }
+}

@@ -1,11 +1,15 @@
 #pragma once
 // The in-level HUD: ready and level texts, progress or countdown, time-out, the pause panel and
 // the moves to the next level, the menu or a restart.
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/pref_key.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
+class LanguageManagement;
 class LevelManager;
 
 class GameUI : public Component {
@@ -34,7 +38,7 @@ class GameUI : public Component {
   float timepassed = 0;
   bool recorded = false;
   // Text dictionary, tutorials and adverts live on the "GameManager" object when a scene has them.
-  Ref<Component> textmanager;
+  Ref<LanguageManagement> textmanager;
   Ref<LevelManager> levelmanager;
   Ref<SceneObject> gamemanager;
   Ref<Component> advertiseManager;
@@ -49,14 +53,32 @@ class GameUI : public Component {
   void StartGame();
   // Stops game time and shows the pause panel.
   void GamePaused();
-  // Hides the pause panel; time scale 1.
+  // Hides the pause panel and gives back the time scale and physics step of the paused run (time
+  // scale 1 when there was none).
   void ContinueGame();
-  // Time scale 1 and back to the menu scene.
+  // Normal game time and back to the menu scene (nothing when it cannot be loaded).
   void ReturnToMenu();
-  // Continues, then reloads the level through the game manager.
+  // Hides the pause panel, normal game time, then reloads the level through the game manager.
   void Restart();
   // Shows the timing-result panel.
   void DisplayScore();
-  // Loads the scene after this one in the scene list.
+  // Loads the scene after this one in the scene list (nothing when there is none).
   void NextLevel();
+  // The key PrefName names (from the first frame on): the timing results read and keep the best by it.
+  const std::optional<FloatKey>& TimingRecord() const { return timingRecord_; }
+
+ private:
+  // The scene index after this one when that scene can be loaded, else -1.
+  static int NextSceneIndex();
+  // Normal game time and no pause, when `loadable`; else an error naming `scene`, and false.
+  bool ReadyToLeaveFor(bool loadable, std::string_view scene);
+  // The last level has no "Next level": buttons bound to NextLevel are hidden.
+  void HideNextLevelButtonsWithoutNextScene();
+  struct PausedTime {
+    float scale;
+    float physicsStep;
+  };
+  // Game time of the run when the pause was entered; continue gives it back.
+  std::optional<PausedTime> timeBeforePause_;
+  std::optional<FloatKey> timingRecord_;
 };

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/optional_components.h"
+#include "core/pref_keys.h"
+#include "localisation/key_hints.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
-
-RUNCUBE_REGISTER_COMPONENT(LanguageManagement);
 
 namespace {
 // Lines that carry nothing: empty, one blank or two blanks.
@@ -44,7 +44,7 @@ void LanguageManagement::Describe(Fields& f) {
 
 void LanguageManagement::OnCreate() {
   Log::Info("current language:" + GetSystemLanguage());
-  IsPhone = Prefs::GetInt("DeviceIsPhone", 0) == 1;
+  IsPhone = PrefKeys::DeviceIsPhone.Get(0) == 1;
   deviceString = IsPhone ? "Phone/" : "PC/";
   InitiateUIDictionary();
   InitiateLanguageDictionary();
@@ -97,7 +97,7 @@ void LanguageManagement::InitiateUIDictionary() {
 
 void LanguageManagement::InitiateLanguageDictionary() {
   LanguageDictionary.clear();
-  const std::string code = Prefs::GetString("Language", "ch");
+  const std::string code = PrefKeys::Language.Get("ch");
   std::string file;
   if (code == "en") {
     file = "english";
@@ -172,16 +172,15 @@ void LanguageManagement::SetLanguage() {
       Log::Warning("LanguageManagement: \"" + obj->Path() + "\" is tagged NormalUIText but has no text");
       continue;
     }
-    text->text = DollarsToLineBreaks(it->second);
+    text->text = DollarsToLineBreaks(KeyHints::Fill(it->second));
   }
 
   // The difficulty name and the level pages follow the language where the scene has them; the
   // level pages are only refreshed when the difficulty setting exists as well.
-  if (Component* difficulty = OptionalComponents::On(SceneObject::Find("DifficultySetting"), "Difficulty_Setting")) {
-    difficulty->CallMethod("UpdateDifficulty");
-    if (Component* levels = OptionalComponents::On(SceneObject::Find("LevelCanvas"), "NewLevel")) {
-      levels->CallMethod("GenerateLevelUI");
-    }
+  using namespace OptionalComponents;
+  if (Component* difficulty = On(SceneObject::Find("DifficultySetting"), RefreshDifficultyName)) {
+    Call(difficulty, RefreshDifficultyName);
+    Call(On(SceneObject::Find("LevelCanvas"), RebuildLevelPages), RebuildLevelPages);
   }
 
   ConfigHiddenUI("set_to_default");

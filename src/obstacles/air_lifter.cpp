@@ -7,8 +7,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
-RUNCUBE_REGISTER_COMPONENT(AirLifter);
-
 namespace {
 void SetActiveIfAny(const Ref<SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -29,7 +27,7 @@ void AirLifter::Describe(Fields& f) {
 
 void AirLifter::OnStart() {
   player = PlayerLookup::ByAncestry(*transform);
-  difficulty = Prefs::GetFloat(PrefKeys::Difficulty, 0);
+  difficulty = PrefKeys::Difficulty.Get(0);
   if (!WaitingEffect || !LiftingEffect) Log::Warning("AirLifter: effect objects missing on " + gameObject->Path());
   SetActiveIfAny(WaitingEffect, false);
   SetActiveIfAny(LiftingEffect, false);

@@ -7,8 +7,6 @@
 #include "core/player_lookup.h"
 #include "platform/physics/rigid_body.h"
 
-RUNCUBE_REGISTER_COMPONENT(DroppingBox);
-
 namespace {
 // Each child's body, or a warning for a child without one (scene data expects a body).
 RigidBody* ChildBody(Transform* child) {
@@ -37,7 +35,7 @@ void DroppingBox::OnCreate() {
     rb->SetConstraints(RigidbodyConstraints::FreezeAll);
     if (UseGravityOnAll) rb->SetUseGravity(false);
   }
-  difficulity = Prefs::GetFloat(PrefKeys::Difficulty, 1);
+  difficulity = PrefKeys::Difficulty.Get(1);
   distancingFactor = std::min(difficulity, 1.0f);
 }
 

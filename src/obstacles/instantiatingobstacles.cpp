@@ -1,11 +1,7 @@
 #include "obstacles/instantiatingobstacles.h"
 
-#include <algorithm>
-
 #include "obstacles/moving_box.h"
 #include "obstacles/spiral_spinning.h"
-
-RUNCUBE_REGISTER_COMPONENT(Instantiatingobstacles);
 
 namespace {
 // Within reach: the player's z past the obstacle's z minus the spawn distance (only z counts).
@@ -23,6 +19,7 @@ void Instantiatingobstacles::ObstacleData::Describe(Fields& f) {
   f.Field("exist", exist);
   f.Field("speed", speed);
   f.Field("FirstToRight", FirstToRight);
+  f.Field("MovingWidth", MovingWidth);
 }
 
 void Instantiatingobstacles::Describe(Fields& f) {
@@ -91,6 +88,7 @@ void Instantiatingobstacles::OnCreate() {
       if (MovingBox* box = o->GetComponent<MovingBox>()) {
         r.speed = box->MovingSpeed;
         r.FirstToRight = box->FirstToRight;
+        r.MovingWidth = box->MovingWidth;
       } else {
         Log::Warning("Instantiating Objects: " + o->Name() + " in MovingBoxes has no MovingBox");
       }
@@ -109,16 +107,15 @@ void Instantiatingobstacles::OnCreate() {
     ++i;
   }
 
-  // The scene says how many tagged obstacles it expects to be discarded; a count outside
-  // 0..n would size the registry past its records, so it is held inside.
-  const int n = static_cast<int>(Obstacles.size());
-  int keep = n - DiscardObjectCount;
-  if (DiscardObjectCount < 0 || DiscardObjectCount > n) {
-    Log::Warning("Instantiating Objects: DiscardObjectCount " + std::to_string(DiscardObjectCount) +
-                 " outside 0.." + std::to_string(n));
-    keep = std::clamp(keep, 0, n);
+  // Sized by the records filled: a wrong count in the scene must not cut off the course's last
+  // obstacles, which would never come back.
+  const std::size_t discarded = Obstacles.size() - i;
+  if (DiscardObjectCount < 0 || static_cast<std::size_t>(DiscardObjectCount) != discarded) {
+    Log::Warning("Instantiating Objects: DiscardObjectCount " + std::to_string(DiscardObjectCount) + " but " +
+                 std::to_string(discarded) + " obstacles discarded");
   }
-  obstacleData.assign(working.begin(), working.begin() + keep);
+  working.resize(i);
+  obstacleData = std::move(working);
 
   StartRoutine("UpdateObstacles");
 }
@@ -133,13 +130,18 @@ void Instantiatingobstacles::ActivationPass() {
     if (p && !InReach(playerZ, r.position.z, SpawnDistance)) continue;
     SceneObject* t = GetGameObject(r.name);
     if (!t) continue;
-    // The template itself is changed (and keeps the change) before the copy is made.
+    // The template itself is changed (and keeps the change) before the copy is made, so the
+    // copy keeps the settings the course gave the obstacle it replaces.
     t->transform.SetLocalScale(r.scale);
     if (r.name == "MovingBoxes") {
       if (MovingBox* box = t->GetComponent<MovingBox>()) {
         box->MovingSpeed = r.speed;
         box->FirstToRight = r.FirstToRight;
+        box->MovingWidth = r.MovingWidth;
       }
+    }
+    if (r.name == "SpiralWheels") {
+      if (SpiralSpinning* wheel = t->GetComponent<SpiralSpinning>()) wheel->speed = r.speed;
     }
     Instantiate(t, r.position, Quaternion::Identity(), nullptr);
     r.exist = true;

@@ -30,6 +30,7 @@ class Instantiatingobstacles : public Component {
     bool exist = false;  // an instance is in the scene
     float speed = 0;     // MovingBoxes: MovingSpeed; SpiralWheels: speed
     bool FirstToRight = false;  // MovingBoxes only
+    float MovingWidth = 0;      // MovingBoxes only
     // Scene data fields.
     void Describe(Fields& f);
   };
@@ -64,5 +65,4 @@ class Instantiatingobstacles : public Component {
  private:
   // One pass over the records: re-creates the absent ones that have come within reach.
   void ActivationPass();
-  bool warnedNoPlayer_ = false;
 };

@@ -3,13 +3,13 @@
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/contact.h"
 #include "player/player_movement.h"
-
-RUNCUBE_REGISTER_COMPONENT(PlayerCollision);
 
 void PlayerCollision::Describe(Fields& f) {
   f.Field("playerMovement", playerMovement);
@@ -24,19 +24,16 @@ void PlayerCollision::Describe(Fields& f) {
 }
 
 void PlayerCollision::OnStart() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) {
-    audio_manager = GameManagrer::singleton->gameObject->GetComponent<AudioManager>();
-  }
-  SceneObject* hub = SceneObject::Find("GameManager");
-  levelmanager = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  audio_manager = Hub::Audio();
+  levelmanager = Hub::OnGameManager<LevelManager>();
 }
 
 void PlayerCollision::OnContact(const Contact& contact) {
   if (!Enabled) return;
   if (contact.tag != "Obstacle" && contact.tag != "NonFreezingObstacle") return;
-  GameManagrer* gm = GameManagrer::singleton;
+  GameManagrer* gm = Hub::GameManager();
   const bool shielded = gm && !gm->PlayerDestructable;
-  if (shielded || Prefs::GetInt(PrefKeys::Immortal, 0) != 0 || (levelmanager && levelmanager->IsTiming())) {
+  if (shielded || PrefKeys::Immortal.Get(0) != 0 || (levelmanager && levelmanager->IsTiming())) {
     if (audio_manager) audio_manager->PlayPlayerCollapseEffect();
     return;
   }
@@ -47,17 +44,19 @@ void PlayerCollision::PlayerDeath() {
   if (IsPlayerDead) return;
   // Set first so that anything the death itself sets off cannot kill a second time.
   IsPlayerDead = true;
-  UpdateDeathStats();
+  // A kill after a win (a time-out, a black hole) or during a restart is not a death.
+  GameManagrer* gm = Hub::GameManager();
+  if (!(gm && gm->GameHasEnded)) UpdateDeathStats();
   if (audio_manager) audio_manager->PlayEffect(audio_manager->playercollapse);
   if (playerMovement) playerMovement->SetEnabled(false);
   if (ExplodeEffect) Instantiate(ExplodeEffect.Get(), transform->Position(), Quaternion::Identity());
   gameObject->SetActive(false);
-  if (CameraFollow* camera = FindObjectOfType<CameraFollow>()) camera->Cease(Vector3(0, 0, 0.1f));
-  if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->Restart();
+  if (CameraFollow* camera = Hub::FollowCamera()) camera->Cease(Vector3(0, 0, 0.1f));
+  if (gm) gm->Restart();
 }
 
 void PlayerCollision::UpdateDeathStats() {
-  PrefKeys::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
+  Records::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
 }
 
 void PlayerCollision::PlayCollapseEffect() {

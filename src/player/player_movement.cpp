@@ -1,10 +1,13 @@
 #include "player/player_movement.h"
 
 #include "core/game_managrer.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "core/records.h"
 #include "hud/game_ui.h"
+#include "obstacles/npc_cube.h"
 #include "platform/input/input.h"
 #include "platform/math/strings.h"
 #include "platform/paths/bezier_path.h"
@@ -12,14 +15,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
-
-namespace {
-SceneObject* GameManagerObject() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
-  return SceneObject::Find("GameManager");
-}
-}  // namespace
 
 void PlayerMovement::Describe(Fields& f) {
   f.Field("forwardForce", forwardForce);
@@ -54,19 +49,18 @@ void PlayerMovement::Describe(Fields& f) {
 }
 
 void PlayerMovement::OnStart() {
-  SceneObject* hub = GameManagerObject();
-  levelmanager = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  levelmanager = Hub::OnGameManager<LevelManager>();
   levelcategroycode = levelmanager ? levelmanager->LevelCategoryCode : -1;
   rb = GetComponent<RigidBody>();
   if (rb) rb->SetUseGravity(true);
   else Log::Error("PlayerMovement: the player body has no RigidBody");
   if (auto* mr = GetComponent<MeshRenderer>()) defaultMaterial = mr->SharedMaterial();
-  advertiseManager = OptionalComponents::On(hub, "AdvertiseManager");
+  advertiseManager = OptionalComponents::On(Hub::GameManagerObject(), OptionalComponents::AdvertShown);
 
-  ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
-  LeftKey = ToLower(Prefs::GetString(PrefKeys::LeftKey, "a"));
-  RightKey = ToLower(Prefs::GetString(PrefKeys::RightKey, "d"));
-  UpKey = ToLower(Prefs::GetString(PrefKeys::FlyKey, "k"));
+  ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
+  RightKey = ToLower(PrefKeys::RightKey.Get("d"));
+  UpKey = ToLower(PrefKeys::FlyKey.Get("k"));
   screen_width = Input::ScreenWidth();
   screen_height = Input::ScreenHeight();
   middle_point = Vector2(screen_width * 0.5f, screen_height * 0.5f);
@@ -86,7 +80,7 @@ void PlayerMovement::OnPhysicsStep() {
   if (CountDown >= 0) CountDown -= Time::DeltaTime();
 
   if (!GameStarted) {
-    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), "isAdvEnabled", false);
+    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false);
     if (!advertShown && (Input::GetKey("j") || Input::TouchCount() > 0) && CountDown <= 0) StartingGame();
     if (!GameStarted) return;
   }
@@ -106,22 +100,20 @@ void PlayerMovement::OnPhysicsStep() {
 
 void PlayerMovement::StartingGame() {
   GameStarted = true;
-  if (SceneObject* hub = GameManagerObject()) {
-    if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->GameStart();
-  }
-  if (GameUI* hud = FindObjectOfType<GameUI>()) hud->StartGame();
-  if (Component* npc = OptionalComponents::InScene("NPC_cube")) npc->CallMethod("GameStarted");
+  if (GameManagrer* gm = Hub::GameManager()) gm->GameStart();
+  if (GameUI* hud = Hub::Hud()) hud->StartGame();
+  if (NPC_cube* npc = FindObjectOfType<NPC_cube>()) npc->GameStarted();
 }
 
 void PlayerMovement::NormalMovement() {
   if (!rb) return;
   const float dt = Time::DeltaTime();
-  const bool easy = Prefs::GetFloat(PrefKeys::DifficultyRawdata, 1) == 0;
+  const bool easy = PrefKeys::DifficultyRawdata.Get(1) == 0;
   const Vector3 direction = Input::GetKey(ForwardKey) && easy ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
   rb->AddForce(direction * forward_index * dt * rb->Mass(), ForceMode::Force);
   rb->AddForce(Vector3(0, -1, 0) * downwardForce * dt * rb->Mass(), ForceMode::Force);
   if (Input::GetKey("escape")) {
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+    if (GameUI* hud = Hub::Hud()) hud->GamePaused();
   }
 
   const float y = transform->Position().y;
@@ -130,11 +122,13 @@ void PlayerMovement::NormalMovement() {
   if (!outOfBounds) return;
   if (!canRespawn) {
     SetEnabled(false);
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->SetEnabled(false);
-    if (SceneObject* hub = GameManagerObject()) {
-      if (GameManagrer* gm = hub->GetComponent<GameManagrer>()) gm->Restart();
-    }
-    UpdateDeathStats();
+    if (GameUI* hud = Hub::Hud()) hud->SetEnabled(false);
+    GameManagrer* gm = Hub::GameManager();
+    // Decided before the restart, which ends the run itself: a fall after a win (the body keeps
+    // its thrust past the end line) or during a restart is not a death.
+    const bool runWasOver = gm && gm->GameHasEnded;
+    if (gm) gm->Restart();
+    if (!runWasOver) UpdateDeathStats();
   } else if (!respawned) {
     Invoke("Respawn", respawnDelay);
     respawned = true;
@@ -146,7 +140,7 @@ void PlayerMovement::SpaceMovementStep() {
   const Vector3 direction = Input::GetKey(ForwardKey) ? Vector3(0, 0, 1.5f) : Vector3(0, 0, 1);
   rb->AddForce(direction * forward_index * Time::DeltaTime() * rb->Mass(), ForceMode::Force);
   if (Input::GetKey("escape")) {
-    if (GameUI* hud = FindObjectOfType<GameUI>()) hud->GamePaused();
+    if (GameUI* hud = Hub::Hud()) hud->GamePaused();
   }
 }
 
@@ -159,6 +153,7 @@ void PlayerMovement::Respawn() {
   if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
   Invoke("ReturnNormalFromRespawn", respawnRestoreTime);
   respawned = false;
+  blinking_ = true;
   StartRoutine("Splink");
 }
 
@@ -166,17 +161,34 @@ void PlayerMovement::ReturnNormalFromRespawn() {
   if (rb) rb->SetConstraints(RigidbodyConstraints::None);
   if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(true);
   StopAllRoutines();
+  EndBlinking();
+}
+
+void PlayerMovement::OnDisable() {
+  // Deactivating the body stops the blink too; disabling only this component does not.
+  if (!gameObject->ActiveInHierarchy()) EndBlinking();
+}
+
+void PlayerMovement::EndBlinking() {
+  // The blink may have been stopped in its undrawn half.
+  if (!blinking_) return;
+  blinking_ = false;
+  ShowDefaultMaterial();
+}
+
+void PlayerMovement::ShowDefaultMaterial() {
+  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(defaultMaterial);
 }
 
 void PlayerMovement::UpdateDeathStats() {
-  PrefKeys::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
+  Records::CountDeath(levelmanager ? levelmanager->LevelChapter : 0, levelmanager ? levelmanager->LevelNumber : 0);
 }
 
 Routine PlayerMovement::Splink() {
   // Blinks by drawing nothing for a moment.
   if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(nullptr);
   co_await Wait::Seconds(0.1f);
-  if (auto* mr = GetComponent<MeshRenderer>()) mr->SetSharedMaterial(defaultMaterial);
+  ShowDefaultMaterial();
   co_await Wait::Seconds(0.15f);
   StartRoutine("Splink");
 }

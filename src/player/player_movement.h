@@ -60,8 +60,12 @@ class PlayerMovement : public Component {
   void Describe(Fields& f) override;
   void OnStart() override;
   void OnPhysicsStep() override;
+  void OnDisable() override;
 
  private:
+  void EndBlinking();
+  void ShowDefaultMaterial();
+  bool blinking_ = false;
   void NormalMovement();
   void SpaceMovementStep();
 };

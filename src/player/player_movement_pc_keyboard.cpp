@@ -4,8 +4,6 @@
 #include "platform/input/input.h"
 #include "platform/math/strings.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovementPCKeyboard);
-
 void PlayerMovementPCKeyboard::Describe(Fields& f) {
   PlayerMovementSuper::Describe(f);
   f.Field("LeftKey", LeftKey);
@@ -20,10 +18,10 @@ void PlayerMovementPCKeyboard::OnStart() {
 }
 
 void PlayerMovementPCKeyboard::GetInputKeys() {
-  LeftKey = ToLower(Prefs::GetString(PrefKeys::LeftKey, "a"));
-  RightKey = ToLower(Prefs::GetString(PrefKeys::RightKey, "d"));
-  ForwardKey = ToLower(Prefs::GetString(PrefKeys::ForwardKey, "w"));
-  UpKey = ToLower(Prefs::GetString(PrefKeys::FlyKey, "k"));
+  LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
+  RightKey = ToLower(PrefKeys::RightKey.Get("d"));
+  ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  UpKey = ToLower(PrefKeys::FlyKey.Get("k"));
 }
 
 bool PlayerMovementPCKeyboard::IsMoveToLeft() { return Input::GetKey(LeftKey); }

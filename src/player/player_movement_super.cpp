@@ -3,22 +3,16 @@
 #include "audio/audio_manager.h"
 #include "core/device_manager.h"
 #include "core/game_managrer.h"
+#include "core/game_time.h"
+#include "core/hub.h"
 #include "core/level_manager.h"
+#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "player/player_movement.h"
 #include "player/player_movement_pc_keyboard.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovementSuper);
-
-namespace {
-// The game manager's object: through its singleton slot, else by name.
-SceneObject* GameManagerObject() {
-  if (GameManagrer::singleton && GameManagrer::singleton->gameObject) return GameManagrer::singleton->gameObject;
-  return SceneObject::Find("GameManager");
-}
-}  // namespace
 
 void PlayerMovementSuper::Describe(Fields& f) {
   f.Field("IsPlayerVelocityLimited", IsPlayerVelocityLimited);
@@ -38,8 +32,7 @@ void PlayerMovementSuper::Describe(Fields& f) {
 }
 
 void PlayerMovementSuper::OnStart() {
-  SceneObject* hub = GameManagerObject();
-  DeviceManager* device = hub ? hub->GetComponent<DeviceManager>() : nullptr;
+  DeviceManager* device = Hub::OnGameManager<DeviceManager>();
   IsPhone = device ? device->IsPhone : false;
   SelfInitiate();
   if (IsSelfDestroy) {
@@ -53,16 +46,14 @@ void PlayerMovementSuper::OnUpdate() {
 }
 
 void PlayerMovementSuper::SelfInitiate() {
-  difficulty = Prefs::GetFloat(PrefKeys::Difficulty, 1);
-  sensitivity = Prefs::GetFloat(PrefKeys::Sensitivity, 1);
-  SceneObject* hub = GameManagerObject();
-  LevelManager* level = hub ? hub->GetComponent<LevelManager>() : nullptr;
+  difficulty = GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "PlayerMovementSuper");
+  sensitivity = PrefKeys::Sensitivity.Get(1);
+  LevelManager* level = Hub::OnGameManager<LevelManager>();
   levelCatageryCode = level ? level->LevelCategoryCode : -1;
   player = gameObject;
   playerRb = gameObject->GetComponent<RigidBody>();
-  SceneObject* named = SceneObject::Find("GameManager");
-  gameManager = named ? named->GetComponent<GameManagrer>() : nullptr;
-  audioManager = named ? named->GetComponent<AudioManager>() : nullptr;
+  gameManager = Hub::GameManager();
+  audioManager = Hub::Audio();
   if (IsUsingOldForceConfig) GetOldConfigForForce();
 }
 
@@ -73,11 +64,7 @@ void PlayerMovementSuper::GetOldConfigForForce() {
   FlyForce = movement->flyForce;
 }
 
-float PlayerMovementSuper::ConvertToForceIndex(float force) {
-  // A stored difficulty of 0 would make every steering force infinite.
-  const float d = difficulty != 0 ? difficulty : 1;
-  return sensitivity * force / d;
-}
+float PlayerMovementSuper::ConvertToForceIndex(float force) { return sensitivity * force / difficulty; }
 
 void PlayerMovementSuper::AddMotionForce(Vector3 direction, float force) {
   if (!playerRb) return;
@@ -87,15 +74,15 @@ void PlayerMovementSuper::AddMotionForce(Vector3 direction, float force) {
 void PlayerMovementSuper::AddMovementComponent() {
   std::string mode = "PC_Keyboard";
   if (IsPhone) mode = Input::GyroSupported() ? "Mobile_Gyro" : "Mobile_Touch";
-  mode = Prefs::GetString(PrefKeys::MovementType, mode);
+  mode = PrefKeys::MovementType.Get(mode);
   if (EnableInputDebug) mode = DebugInputMode;
 
   if (mode == "PC_Keyboard") {
     gameObject->AddComponent<PlayerMovementPCKeyboard>();
   } else if (mode == "Mobile_Touch" || mode == "Mobile_Gyro") {
     // The phone controllers join by their registered names once they are part of the game.
-    const char* type = mode == "Mobile_Touch" ? "PlayerMovementMobileTouch" : "PlayerMovementMobileGyro";
-    if (ComponentRegistry::Instance().Find(type)) gameObject->AddComponent(type);
+    OptionalComponents::Add(*gameObject, mode == "Mobile_Touch" ? OptionalComponents::TouchController
+                                                               : OptionalComponents::GyroController);
   } else if (mode != "Mobile_Keyboard") {
     Log::Error("Unknown movement mode !");
   }

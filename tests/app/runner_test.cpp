@@ -1,7 +1,11 @@
 // The runcube executable: options, exit codes and a headless run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -38,6 +42,31 @@ TEST(RunnerTest, HelpAndVersionExitZero) {
   EXPECT_NE(version.output.find("runcube "), std::string::npos);
 }
 
+// The dynamic loader names every library a run maps (LD_DEBUG=files): runs that open no window
+// and no sound device map none of the device libraries, and --version and --help not even FFmpeg.
+TEST(RunnerTest, HeadlessRunsAndVersionMapNoDeviceLibraries) {
+  auto prefs = std::filesystem::temp_directory_path() / ("runcube-runner-maps-" + std::to_string(::getpid()) + ".json");
+  setenv("LD_DEBUG", "files", 1);
+  Result version = RunExe("--version");
+  Result help = RunExe("--help");
+  Result headless = RunExe("--headless --data " + std::string(RUNCUBE_SOURCE_DIR) + "/data --scene Practice1 --frames 2 --prefs " +
+                           prefs.string());
+  unsetenv("LD_DEBUG");
+  std::filesystem::remove(prefs);
+  ASSERT_EQ(headless.code, 0) << headless.output;
+  ASSERT_NE(version.output.find("file="), std::string::npos) << "the loader did not report its files";
+  for (const char* lib : {"libSDL2", "libepoxy", "libGL", "libimgui", "runcube-display", "runcube-audio"}) {
+    EXPECT_EQ(version.output.find(lib), std::string::npos) << "--version maps " << lib;
+    EXPECT_EQ(help.output.find(lib), std::string::npos) << "--help maps " << lib;
+    EXPECT_EQ(headless.output.find(lib), std::string::npos) << "a headless run maps " << lib;
+  }
+  // Sound clip lengths are still measured by decoding, with the video module's FFmpeg.
+  for (const char* lib : {"libavcodec", "libavformat", "runcube-video"}) {
+    EXPECT_EQ(version.output.find(lib), std::string::npos) << "--version maps " << lib;
+    EXPECT_EQ(help.output.find(lib), std::string::npos) << "--help maps " << lib;
+  }
+}
+
 TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
   struct Case {
     const char* args;
@@ -70,6 +99,7 @@ TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
   EXPECT_NE(missing.code, 0);
   EXPECT_NE(missing.output.find("Nowhere"), std::string::npos) << missing.output;
   std::filesystem::remove(prefs);
+  std::filesystem::remove(prefs.string() + ".lock");
 }
 }  // namespace
 
@@ -99,6 +129,74 @@ TEST(RunnerTest, InputScriptsArePlayedAndBadOnesRefusedWithTheLine) {
   std::fclose(rec);
   EXPECT_NE(text.find("3 key_down j"), std::string::npos) << text;
   EXPECT_NE(text.find("9 key_up j"), std::string::npos) << text;
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// A --prefs path that is not a plain file belongs to someone else: stop before writing anything.
+TEST(RunnerTest, PrefsThatAreNotRegularFilesStopTheRunAndAreLeftAlone) {
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-prefs-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  std::fclose(std::fopen((dir / "folder" / "keep.txt").c_str(), "w"));
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::fclose(std::fopen((dir / "real.json").c_str(), "w"));
+  std::filesystem::create_symlink("real.json", dir / "link");
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {{"folder", "is a directory"}, {"pipe", "is a FIFO"}, {"link", "is a symbolic link"}};
+  for (const auto& c : cases) {
+    const auto log = dir / "run.log";
+    Result r = RunExe("--headless --data " + Fixtures() + " --scene Plain --frames 3 --prefs " +
+                      (dir / c.name).string() + " --log " + log.string());
+    EXPECT_EQ(r.code, 2) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find((dir / c.name).string()), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(log)) << "nothing is written, the log included";
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "folder" / "keep.txt"));
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "pipe").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4) << "nothing was moved aside or created beside them";
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// A second game on the same preference file plays but leaves the file to the first.
+TEST(RunnerTest, ASecondInstanceOnThePrefsRunsWithoutSaving) {
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-lock-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto prefs = dir / "prefs.json";
+  const std::string stored = "{\"int\": {\"Canary\": 7}}";
+  {
+    FILE* f = std::fopen(prefs.c_str(), "w");
+    std::fputs(stored.c_str(), f);
+    std::fclose(f);
+  }
+  // The first instance, as far as the lock goes.
+  const int fd = open((prefs.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  // A level writes its first-run keys at once; none of them may reach the file.
+  Result r = RunExe("--headless --data " + std::string(RUNCUBE_SOURCE_DIR) + "/data --scene Normal1 --frames 10 --prefs " +
+                    prefs.string());
+  close(fd);
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::string said = "runcube: preferences will not be saved in this run";
+  const auto at = r.output.find(said);
+  EXPECT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(said, at + 1), std::string::npos) << "said once\n" << r.output;
+  std::FILE* f = std::fopen(prefs.c_str(), "r");
+  std::array<char, 256> buf{};
+  std::string now;
+  while (std::fgets(buf.data(), buf.size(), f)) now += buf.data();
+  std::fclose(f);
+  EXPECT_EQ(now, stored);
   std::filesystem::remove_all(dir);
 }
 }  // namespace

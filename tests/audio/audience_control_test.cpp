@@ -9,7 +9,8 @@
 
 namespace {
 
-// Counts the cheers of one figure part: its clip calls Cheered at time 0.
+// Counts the cheers of one figure part: its clip calls Cheered at time 0 and ends at once, so
+// every pick starts a cheer.
 class CheerCounter : public Component {
  public:
   int cheers = 0;
@@ -19,7 +20,7 @@ class CheerCounter : public Component {
 
 std::shared_ptr<AnimationClip> CheerClip() {
   return AnimationClip::FromJson(
-      nlohmann::json::parse(R"({"length": 0.5, "wrapMode": "Once", "curves": [],
+      nlohmann::json::parse(R"({"length": 0, "wrapMode": "Once", "curves": [],
                                 "events": [{"time": 0, "function": "Cheered"}]})"),
       "Cheer");
 }
@@ -78,6 +79,31 @@ TEST(AudienceControlTest, CheersAtTheWholeNumberPace) {
     for (std::size_t i = 0; i < crowd.bodies.size(); ++i) EXPECT_EQ(crowd.arms[i]->cheers, crowd.bodies[i]->cheers);
     EXPECT_EQ(w.log().Contains(LogLevel::Warning, "CheerRate 0"), c.rate == 0);
   }
+}
+
+// A figure picked again while it cheers carries on: the shipped crowd's figures rise to the top
+// of their jump and come down smoothly instead of snapping back to the ground.
+TEST(AudienceControlTest, ShippedCrowdJumpsThroughWithoutSnappingBack) {
+  Random::InitState(7);
+  TestWorld w;
+  Scene& s = w.NewScene();
+  SceneObject* crowd = Instantiate(s.LoadTemplate("Prefabs/Obstacles/Crowd"), Vector3(0, 0, 0), Quaternion::Identity());
+  ASSERT_NE(crowd, nullptr);
+  std::vector<float> last;
+  for (Transform* fan : crowd->transform.Children()) last.push_back(fan->LocalPosition().y);
+  ASSERT_GE(last.size(), 2u);
+  float highest = 0, steepestDrop = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    w.Step();
+    for (std::size_t i = 0; i < last.size(); ++i) {
+      const float y = crowd->transform.GetChild(static_cast<int>(i))->LocalPosition().y;
+      highest = std::max(highest, y);
+      steepestDrop = std::max(steepestDrop, last[i] - y);
+      last[i] = y;
+    }
+  }
+  EXPECT_GT(highest, 1.3f);         // the top of a jump
+  EXPECT_LT(steepestDrop, 0.1f);    // a jump comes down by about 0.04 a frame
 }
 
 TEST(AudienceControlTest, EmptyCrowdWarnsOnce) {

@@ -167,6 +167,24 @@ TEST(AudioManagerTest, PlayEffectOverlapsOnItsOwnSourceAndSetsTheSharedVolume) {
   EXPECT_EQ(l.SourceCount(), 2);
 }
 
+// A sound plays at its own pace, so its source lasts the clip's length in real time at any
+// difficulty's time scale, and also ends while the game is paused.
+TEST(AudioManagerTest, EffectSourcesLastTheirClipInRealTime) {
+  for (float scale : {1.0f, 1.3f, 1.6f, 0.7f, 0.0f}) {
+    SCOPED_TRACE("time scale " + std::to_string(scale));
+    TestWorld w;
+    AudioLevel l(w, 1);
+    w.Step(1);
+    Time::SetTimeScale(scale);
+    const float length = l.audio->win->Length();
+    l.audio->PlayEffect(l.audio->win);
+    w.StepSeconds(length - 0.05f);
+    EXPECT_EQ(l.SourceCount(), 3) << "cut short";
+    w.StepSeconds(0.1f);
+    EXPECT_EQ(l.SourceCount(), 2) << "left behind";
+  }
+}
+
 TEST(AudioManagerTest, PlayEffectWithoutClipWarns) {
   TestWorld w;
   AudioLevel l(w, 1);

@@ -70,29 +70,55 @@ TEST(GameManagrerTest, ObstaclesFrozenUntilStartThenReleasedOutsideDroppingBoxes
   EXPECT_FALSE(w.log().Contains("No obstacles detected!"));
 }
 
-TEST(GameManagrerTest, MissingObstaclesOrParentsAreReportedAndTheLevelStillStarts) {
-  {
-    TestWorld w;
-    TestLevel l = TestLevel::Build(w.NewScene("Normal1"), {.playerGravity = false});
-    l.gm->GameStart();
-    EXPECT_TRUE(l.gm->IsGameStarted);
-    EXPECT_TRUE(w.log().Contains("No obstacles detected!"));
-  }
-  {
-    // A root obstacle stops the release: the ones after it stay frozen.
-    TestWorld w;
-    Scene& s = w.NewScene("Normal1");
-    SceneObject* root = MakeTaggedBox(s, "Loose", "Obstacle", {0, 5, 10});
-    root->AddComponent<RigidBody>();
-    SceneObject* group = s.CreateObject("Group");
-    group->SetActive(false);
-    RigidBody* later = MakeTaggedBox(s, "Later", "Obstacle", {0, 5, 20}, {1, 1, 1}, &group->transform)
-                           ->AddComponent<RigidBody>();
-    TestLevel l = TestLevel::Build(s, {.playerGravity = false}, {root, group});
-    l.gm->GameStart();
-    EXPECT_TRUE(w.log().Contains("No obstacles detected!"));
-    EXPECT_EQ(later->Constraints(), RigidbodyConstraints::FreezeAll);
-  }
+TEST(GameManagrerTest, NoObstaclesAreReportedAndTheLevelStillStarts) {
+  TestWorld w;
+  TestLevel l = TestLevel::Build(w.NewScene("Normal1"), {.playerGravity = false});
+  l.gm->GameStart();
+  EXPECT_TRUE(l.gm->IsGameStarted);
+  EXPECT_TRUE(w.log().Contains("No obstacles detected!"));
+}
+
+// Obstacles the registry copies sit at the scene root; every start (the random portal starts again)
+// releases them with the others.
+TEST(GameManagrerTest, RootObstaclesAreReleasedAtEveryStart) {
+  TestWorld w;
+  Scene& s = w.NewScene("Normal1");
+  SceneObject* root = MakeTaggedBox(s, "Loose", "Obstacle", {0, 5, 10});
+  RigidBody* rootRb = root->AddComponent<RigidBody>();
+  SceneObject* group = s.CreateObject("Group");
+  group->SetActive(false);
+  RigidBody* later = MakeTaggedBox(s, "Later", "Obstacle", {0, 5, 20}, {1, 1, 1}, &group->transform)
+                         ->AddComponent<RigidBody>();
+  TestLevel l = TestLevel::Build(s, {.playerGravity = false}, {root, group});
+  l.gm->GameStart();
+  EXPECT_EQ(rootRb->Constraints(), RigidbodyConstraints::None);
+  EXPECT_EQ(later->Constraints(), RigidbodyConstraints::None);
+  SceneObject* copy = MakeTaggedBox(s, "Copy", "Obstacle", {0, 5, 30});
+  RigidBody* copyRb = copy->AddComponent<RigidBody>();
+  copyRb->SetConstraints(RigidbodyConstraints::FreezeAll);
+  copy->SetActive(true);
+  l.gm->GameStart();
+  EXPECT_EQ(copyRb->Constraints(), RigidbodyConstraints::None);
+  EXPECT_FALSE(w.log().Contains("No obstacles detected!"));
+}
+
+// A listed obstacle that is gone (the registry removed it) is skipped; the rest are released.
+TEST(GameManagrerTest, ListedObstaclesThatAreGoneAreSkipped) {
+  TestWorld w;
+  Scene& s = w.NewScene("Normal1");
+  SceneObject* group = s.CreateObject("Group");
+  group->SetActive(false);
+  SceneObject* gone = MakeTaggedBox(s, "Gone", "Obstacle", {0, 5, 10}, {1, 1, 1}, &group->transform);
+  SceneObject* kept = MakeTaggedBox(s, "Kept", "Obstacle", {0, 5, 20}, {1, 1, 1}, &group->transform);
+  RigidBody* keptRb = kept->AddComponent<RigidBody>();
+  keptRb->SetConstraints(RigidbodyConstraints::FreezeAll);
+  TestLevel l = TestLevel::Build(s, {.playerGravity = false}, {group});
+  l.gm->FreezeObstaclesTillStart = false;
+  l.gm->obstacles = {gone, kept};
+  Destroy(gone);
+  w.Step(1);
+  l.gm->GameStart();
+  EXPECT_EQ(keptRb->Constraints(), RigidbodyConstraints::None);
 }
 
 struct ProgressCase {

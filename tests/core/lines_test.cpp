@@ -152,6 +152,8 @@ TEST(EndOfLevelTest, MarksCompleteAllAndShowsExitAfterClick) {
   w.Step(2);
   EXPECT_FALSE(button->ActiveSelf());
   EXPECT_EQ(w.prefs().GetInt("CompleteAll", 0), 1);
+  // Frames without a physics step (short frames, or none at all at time scale 0) still see the click.
+  Time::SetTimeScale(0);
   input.Click(100, 100);
   w.Step(2);
   EXPECT_TRUE(button->ActiveSelf());

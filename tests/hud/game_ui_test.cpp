@@ -2,11 +2,13 @@
 // pause and continue, and the start panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/game_managrer.h"
 #include "core/level_manager.h"
 #include "hud/game_ui.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player/player_collision.h"
 #include "support/scripted_input.h"
@@ -222,36 +224,39 @@ TEST(GameUITest, TimedFinishIsStoredOnceAndShowsTheResultThreeSecondsLater) {
   EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
 }
 
-TEST(GameUITest, EscapePausesAndContinueRestoresTimeScaleOne) {
-  TestWorld w;
-  ScriptedInput& input = InstallScriptedInput(w.engine());
-  HudLevel l(w, 0, 2);
-  w.Step(1);
-  Time::SetTimeScale(1.3f);
-  input.PressKey("escape");
-  w.Step(2);
-  EXPECT_EQ(Time::TimeScale(), 0.0f);
-  EXPECT_TRUE(l.pausedPanel->ActiveSelf());
-  EXPECT_FALSE(l.white->ActiveSelf());
-  input.ReleaseKey("escape");
-  w.Step(1);
-  l.ui->ContinueGame();
-  EXPECT_FALSE(l.pausedPanel->ActiveSelf());
-  EXPECT_EQ(Time::TimeScale(), 1.0f);
-}
-
-TEST(GameUITest, PausePanelButtonsLeaveAtTimeScaleOne) {
-  for (const char* button : {"Restart", "ReturnToMenu"}) {
-    SCOPED_TRACE(button);
+// Continue gives the run back the time it was paused at (difficulty scale and physics step), however
+// long Escape was held; a continue without a pause runs at time scale 1.
+TEST(GameUITest, EscapePausesAndContinueRestoresTheRunningTime) {
+  struct Case {
+    float scale;
+    float step;
+  };
+  for (const Case& c : {Case{1.6f, 0.02f}, Case{0.7f, 0.014f}}) {
+    SCOPED_TRACE("time scale " + std::to_string(c.scale));
     TestWorld w;
+    ScriptedInput& input = InstallScriptedInput(w.engine());
     HudLevel l(w, 0, 2);
     w.Step(1);
-    Time::SetTimeScale(1.6f);
-    l.ui->GamePaused();
-    ASSERT_EQ(Time::TimeScale(), 0.0f);
-    ASSERT_TRUE(l.ui->CallMethod(button));
-    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Time::SetTimeScale(c.scale);
+    Time::SetFixedDeltaTime(c.step);
+    input.PressKey("escape");
+    w.Step(5);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(l.pausedPanel->ActiveSelf());
+    EXPECT_FALSE(l.white->ActiveSelf());
+    input.ReleaseKey("escape");
+    w.Step(1);
+    l.ui->ContinueGame();
+    EXPECT_FALSE(l.pausedPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), c.scale);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), c.step);
   }
+  TestWorld w;
+  HudLevel l(w, 0, 2);
+  w.Step(1);
+  Time::SetTimeScale(0);
+  l.ui->ContinueGame();
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST(GameUITest, PhoneIgnoresEscapeAndStartShowsPauseButton) {
@@ -276,6 +281,69 @@ TEST(GameUITest, DesktopStartHidesOnlyTheStartPanel) {
   l.ui->StartGame();
   EXPECT_FALSE(l.startPanel->ActiveSelf());
   EXPECT_FALSE(l.pauseButton->ActiveSelf());
+}
+
+// The scene list Logo, new_welcome, Normal1, Normal2; every scene but Logo has its file. Each level's
+// pause panel has a restart and a menu button, its level-complete panel "Next level" and an exit.
+const std::filesystem::path kListedLevels = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tests/hud/fixtures/data";
+
+Button* ButtonAt(const char* path) {
+  Transform* t = SceneObject::Find("Canvas")->transform.Find(path);
+  return t ? t->Owner()->GetComponent<Button>() : nullptr;
+}
+
+// A button whose scene cannot be loaded leaves the level paused, as it was, instead of letting it run
+// on behind the pause panel.
+TEST(GameUITest, LeavingForASceneThatCannotBeLoadedKeepsThePause) {
+  const std::filesystem::path noScenes = std::filesystem::temp_directory_path() / "runcube-hud-no-scenes";
+  std::filesystem::create_directories(noScenes);
+  for (const char* button : {"Restart", "ReturnToMenu", "NextLevel"}) {
+    SCOPED_TRACE(button);
+    TestWorld w(noScenes);
+    HudLevel l(w, 0, 2);
+    w.Step(1);
+    Time::SetTimeScale(1.3f);
+    l.ui->GamePaused();
+    ASSERT_TRUE(l.ui->CallMethod(button));
+    w.Step(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Normal5");
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(l.pausedPanel->ActiveSelf());
+    EXPECT_TRUE(w.log().Contains(LogLevel::Error, "cannot be loaded; staying in this level"));
+    l.ui->ContinueGame();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.3f);
+  }
+  // The last level of the list has no "Next level".
+  TestWorld w(kListedLevels);
+  ASSERT_TRUE(w.Load("Normal2"));
+  w.Step(1);
+  EXPECT_FALSE(ButtonAt("LevelCompletePanel/NextLevelButton")->gameObject->ActiveSelf());
+  EXPECT_TRUE(ButtonAt("LevelCompletePanel/ExitButton")->gameObject->ActiveSelf());
+}
+
+// Leaving a paused hell run: the next scene starts at normal time.
+TEST(GameUITest, ButtonsLeaveForTheirSceneAtNormalTime) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"PausedPanel/RestartButton", "Normal1"}, Case{"PausedPanel/MenuButton", "new_welcome"},
+                        Case{"LevelCompletePanel/NextLevelButton", "Normal2"}}) {
+    SCOPED_TRACE(c.button);
+    TestWorld w(kListedLevels);
+    ASSERT_TRUE(w.Load("Normal1"));
+    w.Step(1);
+    ASSERT_TRUE(ButtonAt(c.button)->gameObject->ActiveSelf());
+    Time::SetTimeScale(1.6f);
+    Time::SetFixedDeltaTime(0.014f);
+    FindObjectOfType<GameUI>()->GamePaused();
+    ButtonAt(c.button)->onClick.Invoke();
+    w.Step(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
+    EXPECT_EQ(w.log().Count("We are now playing level Normal1Percent"), std::string(c.scene) == "Normal1" ? 2 : 1);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+  }
 }
 
 }  // namespace

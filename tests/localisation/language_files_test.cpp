@@ -16,6 +16,7 @@
 #include "localisation/language_management.h"
 #include "platform/core/scene_loader.h"
 #include "platform/ui/text.h"
+#include "support/scene_test_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -160,8 +161,17 @@ TEST(LanguageFilesTest, EveryLanguageFileHoldsTheSameKeysAndReadsCleanly) {
                           "GyroErrorDisplay", "No Internet!"}) {
     EXPECT_TRUE(reference.count(key)) << "no text for \"" << key << "\"";
   }
-  // Desktop files speak of keys, phone files of touches.
-  EXPECT_NE(texts.files.at("PC/english").at("startdisplay"), texts.files.at("Phone/english").at("startdisplay"));
+  // Desktop files speak of keys, phone files of touches; the ready screen already says how to start.
+  for (const char* lang : {"english", "chinese", "japanese"}) {
+    SCOPED_TRACE(lang);
+    const auto& pc = texts.files.at(std::string("PC/") + lang);
+    const auto& phone = texts.files.at(std::string("Phone/") + lang);
+    for (const char* key : {"readydisplay", "startdisplay"}) {
+      EXPECT_NE(pc.at(key).find('J'), std::string::npos) << key;
+      EXPECT_EQ(phone.at(key).find('J'), std::string::npos) << key;
+      EXPECT_NE(pc.at(key), phone.at(key)) << key;
+    }
+  }
 }
 
 TEST(LanguageFilesTest, EveryTaggedTextOfTheScenesAndTemplatesHasAText) {
@@ -201,16 +211,15 @@ TEST(LanguageFilesTest, EveryChangableUIContainerListsItsHiddenPanelsWithDefault
 }
 
 TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
-  // The level base with the dictionary on its hub, created as a scene load creates it.
+  // The level base (its hub carries the dictionary), created as a scene load creates it.
   TestWorld w;
   Prefs::SetString("Language", "jp");
+  Prefs::SetString("LeftKey", "q");
   Scene& scene = w.NewScene("Practice1");
-  const json doc = {{"objects",
-                     {{{"template", "Prefabs/LevelBase"},
-                       {"overrides", {{"GameManager", {{"addComponents", {{{"type", "LanguageManagement"}}}}}}}}}}}};
+  const json doc = {{"objects", {{{"template", "Prefabs/LevelBase"}}}}};
   std::string error;
-  ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base with a dictionary", error)) << error;
-  scene.ActivateAll();
+  ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base", error)) << error;
+  SceneTestAccess::ActivateAll(scene);
   w.Step(2);
   SceneObject* hub = SceneObject::Find("GameManager");
   ASSERT_NE(hub, nullptr);
@@ -223,7 +232,8 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
     Text* text = t ? t->Owner()->GetComponent<Text>() : nullptr;
     return text ? text->text : std::string("(no text at ") + path + ")";
   };
-  EXPECT_EQ(textOf("StartPanel/StartHint"), dict->LanguageDictionary.at("StartHint"));
+  EXPECT_EQ(textOf("StartPanel/StartHint"), "Q キーと D キーで左右に移動、障害物をよけよう");
+  EXPECT_EQ(textOf("Score"), "準備はいい？J キー長押しでスタート！");
   EXPECT_EQ(textOf("PausedPanel/PausedTitle"), "一時停止中");
   EXPECT_EQ(textOf("LevelCompletePanel/LevelCompleteText"), "ステージクリア！");
   // The pause and level-complete panels were opened for their texts and closed again.

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/optional_components.h"
+#include "core/hub.h"
 #include "hud/game_ui.h"
 #include "localisation/language_management.h"
 #include "platform/ui/text.h"
@@ -328,15 +328,15 @@ TEST(LanguageManagementTest, TextRequestsOfOtherComponentsUseTheHubDictionary) {
   {
     SCOPED_TRACE("level hub");
     LanguageWorld lw({{"Language/PC/chinese.txt", texts}});
-    EXPECT_EQ(OptionalComponents::ChangableText("readydisplay"), "readydisplay");
+    EXPECT_EQ(Hub::ShownText("readydisplay"), "readydisplay");
     lw.AddDictionary("GameManager");
-    EXPECT_EQ(OptionalComponents::ChangableText("readydisplay"), "Ready?");
+    EXPECT_EQ(Hub::ShownText("readydisplay"), "Ready?");
   }
   {
     SCOPED_TRACE("menu hub");
     LanguageWorld lw({{"Language/PC/chinese.txt", texts}});
     lw.AddDictionary("WelcomeManager");
-    EXPECT_EQ(OptionalComponents::ChangableText("leveldisplay"), "Level");
+    EXPECT_EQ(Hub::ShownText("leveldisplay"), "Level");
   }
   {
     SCOPED_TRACE("the HUD's ready and level texts");

@@ -1,10 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "obstacles/obstacle_fixture.h"
 
 namespace {
 
 bool Near(const Vector3& a, const Vector3& b) { return (a - b).Magnitude() < 1e-4f; }
+
+// What a course gave one managed obstacle, and where it was made (a moving box's slide is centred
+// on the x it was made at).
+struct ObstacleSettings {
+  std::string group;
+  Vector3 origin;
+  float MovingWidth = 0, MovingSpeed = 0, speed = 0;
+  bool FirstToRight = false;
+};
+ObstacleSettings SettingsOf(SceneObject& o, const std::string& group) {
+  ObstacleSettings s{group, o.transform.Position()};
+  if (MovingBox* box = o.GetComponent<MovingBox>()) {
+    s.MovingWidth = box->MovingWidth;
+    s.MovingSpeed = box->MovingSpeed;
+    s.FirstToRight = box->FirstToRight;
+    s.origin.x = box->originalPosX + box->MovingWidth * 0.5f;
+  }
+  if (SpiralSpinning* wheel = o.GetComponent<SpiralSpinning>()) s.speed = wheel->speed;
+  return s;
+}
+
+std::vector<std::string> ShippedScenes() {
+  std::vector<std::string> out;
+  const std::string suffix = ".scene.json";
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data/Scenes")) {
+    const std::string file = e.path().filename().string();
+    if (file.ends_with(suffix)) out.push_back(file.substr(0, file.size() - suffix.size()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // Boxes at these z, player at z 0, SpawnDistance 30: exactly 30 ahead counts as out of reach.
 TEST(InstantiatingobstaclesTest, RemovesFromSpawnDistanceOnAndBringsBackWithinReach) {
@@ -48,22 +81,28 @@ TEST(InstantiatingobstaclesTest, RemovesFromSpawnDistanceOnAndBringsBackWithinRe
 }
 
 // The template is changed before each copy: each box comes back with its own speed, first
-// direction and scale; a wheel keeps its recorded speed in the record only.
-TEST(InstantiatingobstaclesTest, RecreatesMovingBoxesWithTheirOwnValues) {
+// direction, width and scale, each wheel with its own speed.
+TEST(InstantiatingobstaclesTest, CopiesKeepTheSettingsOfTheObstacleTheyReplace) {
   TestWorld w;
   Scene& s = w.NewScene("Normal1");
   SceneObject* boxes = MakeGroup(s, "MovingBoxes");
   SceneObject* a = PlaceObstacle(s, boxes, "A", {0, 0.75f, 40}, {2, 1.5f, 1});
-  a->AddComponent<MovingBox>()->MovingSpeed = 2;
-  a->GetComponent<MovingBox>()->FirstToRight = false;
+  MovingBox* placedA = a->AddComponent<MovingBox>();
+  placedA->MovingSpeed = 2;
+  placedA->FirstToRight = false;
+  placedA->MovingWidth = 4;
   SceneObject* b = PlaceObstacle(s, boxes, "B", {1, 1, 60}, {4, 2, 1});
-  b->AddComponent<MovingBox>()->MovingSpeed = 0.7f;
+  MovingBox* placedB = b->AddComponent<MovingBox>();
+  placedB->MovingSpeed = 0.7f;
+  placedB->MovingWidth = 12;
   SceneObject* wheels = MakeGroup(s, "SpiralWheels");
   PlaceObstacle(s, wheels, "W", {0, 5, 70})->AddComponent<SpiralSpinning>()->speed = 3;
+  PlaceObstacle(s, wheels, "V", {0, 5, 90})->AddComponent<SpiralSpinning>()->speed = 0.5f;
   TestLevel l = TestLevel::Build(s, {.playerGravity = false}, {boxes, wheels});
   Instantiatingobstacles* reg = MakeRegistry(s);
   w.Step(1);
-  ASSERT_EQ(reg->obstacleData.size(), 3u);
+  ASSERT_EQ(reg->obstacleData.size(), 4u);
+  EXPECT_FLOAT_EQ(reg->obstacleData[0].MovingWidth, 4);
   EXPECT_FLOAT_EQ(reg->obstacleData[2].speed, 3);
 
   PutPlayerAt(l, 15);
@@ -73,6 +112,9 @@ TEST(InstantiatingobstaclesTest, RecreatesMovingBoxesWithTheirOwnValues) {
   MovingBox* m = first[0]->GetComponent<MovingBox>();
   EXPECT_FLOAT_EQ(m->MovingSpeed, 2);
   EXPECT_FALSE(m->FirstToRight);
+  EXPECT_FLOAT_EQ(m->MovingWidth, 4);
+  EXPECT_FLOAT_EQ(m->originalPosX, -2);  // the slide of the placed box, not the template's
+  EXPECT_FLOAT_EQ(m->targetPosX, 2);
   EXPECT_FLOAT_EQ(reg->MovingBoxPrefab->GetComponent<MovingBox>()->MovingSpeed, 2);  // the template kept it
   EXPECT_TRUE(Near(first[0]->transform.LocalScale(), {2, 1.5f, 1}));
   w.Step(5);
@@ -85,14 +127,19 @@ TEST(InstantiatingobstaclesTest, RecreatesMovingBoxesWithTheirOwnValues) {
   MovingBox* n = both[1]->GetComponent<MovingBox>();
   EXPECT_FLOAT_EQ(n->MovingSpeed, 0.7f);
   EXPECT_TRUE(n->FirstToRight);
+  EXPECT_FLOAT_EQ(n->MovingWidth, 12);
   EXPECT_FLOAT_EQ(m->MovingSpeed, 2);  // the earlier copy is its own
+  EXPECT_FLOAT_EQ(m->MovingWidth, 4);
   EXPECT_TRUE(Near(both[1]->transform.LocalScale(), {4, 2, 1}));
   w.Step(5);
   EXPECT_GT(both[1]->transform.Position().x, 1);  // first towards +x
 
+  PutPlayerAt(l, 65);
+  w.Step(1);
   std::vector<SceneObject*> wheel = Clones(s, "SpiralWheel");
-  ASSERT_EQ(wheel.size(), 1u);
-  EXPECT_FLOAT_EQ(wheel[0]->GetComponent<SpiralSpinning>()->speed, 0.25f);  // the template's own speed
+  ASSERT_EQ(wheel.size(), 2u);
+  EXPECT_FLOAT_EQ(wheel[0]->GetComponent<SpiralSpinning>()->speed, 3);
+  EXPECT_FLOAT_EQ(wheel[1]->GetComponent<SpiralSpinning>()->speed, 0.5f);
 }
 
 // With UpdateRate 1 the pass runs once a second; with 2 or more, every frame.
@@ -118,18 +165,11 @@ TEST(InstantiatingobstaclesTest, PassFrequencyFollowsWholeNumberPause) {
   }
 }
 
-// Unknown or empty groups are logged and left alone; DiscardObjectCount sizes the registry.
+// Unknown or empty groups are logged and left alone; the registry holds every recorded obstacle
+// whatever DiscardObjectCount says, and a count that disagrees is reported.
 TEST(InstantiatingobstaclesTest, DiscardedObstaclesAndDiscardCount) {
-  struct Case {
-    int discard;
-    std::size_t records;
-    bool lastComesBack;
-    bool warned;
-  };
-  const Case cases[] = {{2, 2, true, false}, {0, 4, true, false}, {3, 1, false, false}, {9, 0, false, true},
-                        {-1, 4, true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("DiscardObjectCount " + std::to_string(c.discard));
+  for (int discard : {2, 0, 3, 9, -1}) {
+    SCOPED_TRACE("DiscardObjectCount " + std::to_string(discard));
     TestWorld w;
     Scene& s = w.NewScene("Normal1");
     SceneObject* keep = MakeGroup(s, "DoNotDestroy");
@@ -140,19 +180,73 @@ TEST(InstantiatingobstaclesTest, DiscardedObstaclesAndDiscardCount) {
     PlaceObstacle(s, group, "Near", {0, 0.5f, 10});
     PlaceObstacle(s, group, "Far", {0, 0.5f, 60});
     TestLevel l = TestLevel::Build(s, {.playerGravity = false}, {keep, buffs, group});
-    Instantiatingobstacles* reg = MakeRegistry(s, 30, 2, c.discard);
+    Instantiatingobstacles* reg = MakeRegistry(s, 30, 2, discard);
     w.Step(1);
     EXPECT_TRUE(w.log().Contains("Instantiating Objects: Kept discard in the obstacle list"));
     EXPECT_TRUE(w.log().Contains("Instantiating Objects: Buff discard in the obstacle list"));
     EXPECT_EQ(reg->Obstacles.size(), 4u);
-    EXPECT_EQ(reg->obstacleData.size(), c.records);
-    EXPECT_EQ(w.log().Contains(LogLevel::Warning, "DiscardObjectCount"), c.warned);
+    ASSERT_EQ(reg->obstacleData.size(), 2u);
+    EXPECT_EQ(reg->obstacleData[1].name, "NormalBoxes");
+    EXPECT_EQ(w.log().Contains(LogLevel::Warning, "DiscardObjectCount " + std::to_string(discard) +
+                                                      " but 2 obstacles discarded"),
+              discard != 2);
     PutPlayerAt(l, 100);
     w.Step(2);
     EXPECT_TRUE(keep->transform.Find("Kept"));
     EXPECT_TRUE(buffs->transform.Find("Buff"));
-    EXPECT_EQ(Clones(s, "NormalBox").size() == 1, c.lastComesBack);
+    EXPECT_EQ(Clones(s, "NormalBox").size(), 1u);  // the far box always comes back
   }
+}
+
+// On every shipped course, once the player is past the last obstacle each managed obstacle is
+// there exactly once, with the settings the course placed it with.
+TEST(InstantiatingobstaclesTest, ShippedCoursesBringBackEveryObstacleAsPlaced) {
+  int courses = 0;
+  for (const std::string& name : ShippedScenes()) {
+    SCOPED_TRACE(name);
+    TestWorld w;
+    ASSERT_TRUE(w.Load(name));
+    Instantiatingobstacles* reg = FindObjectOfType<Instantiatingobstacles>();
+    if (!reg) continue;
+    ++courses;
+    // Removed obstacles are still readable until the end of the frame.
+    std::vector<ObstacleSettings> placed;
+    float lastZ = 0;
+    for (const Ref<SceneObject>& ref : reg->Obstacles) {
+      Transform* parent = ref->transform.Parent();
+      const std::string group = parent ? parent->Owner()->Name() : "";
+      if (!reg->GetGameObject(group)) continue;
+      placed.push_back(SettingsOf(*ref, group));
+      lastZ = std::max(lastZ, placed.back().origin.z);
+    }
+    EXPECT_EQ(reg->obstacleData.size(), placed.size());
+    EXPECT_FALSE(w.log().Contains(LogLevel::Warning, "DiscardObjectCount")) << w.log().Dump();
+
+    SceneObject* player = reg->player.Get();
+    ASSERT_NE(player, nullptr);
+    player->GetComponent<RigidBody>()->SetKinematic(true);
+    player->transform.SetPosition(Vector3(0, 0.5f, lastZ + 1));
+    w.Step(2);
+    std::vector<ObstacleSettings> present;
+    for (SceneObject* o : SceneObject::FindAllWithTag("Obstacle")) {
+      Transform* parent = o->transform.Parent();
+      present.push_back(SettingsOf(*o, parent ? parent->Owner()->Name() : ""));
+    }
+    for (const ObstacleSettings& p : placed) {
+      SCOPED_TRACE(p.group + " at z " + std::to_string(p.origin.z));
+      int found = 0;
+      for (const ObstacleSettings& q : present) {
+        if ((q.origin - p.origin).Magnitude() > 1e-3f) continue;
+        ++found;
+        EXPECT_FLOAT_EQ(q.MovingWidth, p.MovingWidth);
+        EXPECT_FLOAT_EQ(q.MovingSpeed, p.MovingSpeed);
+        EXPECT_EQ(q.FirstToRight, p.FirstToRight);
+        EXPECT_FLOAT_EQ(q.speed, p.speed);
+      }
+      EXPECT_EQ(found, 1);
+    }
+  }
+  EXPECT_GE(courses, 5);
 }
 
 TEST(InstantiatingobstaclesTest, LevelWithoutObstaclesRunsAnEmptyRegistry) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "core/level_fixture.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST(PlayerCollisionTest, CountedDeathStatistics) {
   const StatsCase cases[] = {
       {std::nullopt, 2, "Normal5", "NormalDeathNum", true}, {3, 2, "Normal5", "HellDeathNum", true},
       {0, 2, "Normal5", "EasyDeathNum", true},            {2.7f, 2, "Normal5", "HardDeathNum", true},
-      {7, 2, "Normal5", nullptr, true},                   {1, 1, "Normal3", "NormalDeathNum", false},
+      {7, 2, "Normal5", nullptr, true},                   {3e9f, 2, "Normal5", nullptr, true},                   {1, 1, "Normal3", "NormalDeathNum", false},
       {1, 1, "Normal2", "NormalDeathNum", false},         {1, 1, "Normal4", "NormalDeathNum", true},
   };
   for (const StatsCase& c : cases) {
@@ -132,6 +134,67 @@ TEST(PlayerCollisionTest, CountedDeathStatistics) {
     }
     EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", -1), total);
     EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advert ? 3 : 2);
+  }
+}
+
+// Counters that have reached the int limits stay there instead of wrapping round.
+TEST(PlayerCollisionTest, DeathCountersSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int hell, hard, easy, adverts;
+    int hellAfter, totalAfter, advertsAfter;
+  };
+  const Case cases[] = {
+      {kMax, 0, 0, kMax, kMax, kMax, kMax},
+      {kMax - 1, 0, 0, 0, kMax, kMax, 1},
+      {kMax, kMax, 0, 0, kMax, kMax, 1},
+      {0, 0, kMin, 0, 1, kMin + 1, 1},
+      {0, -2, kMin, 0, 1, kMin, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("hell " + std::to_string(c.hell) + " hard " + std::to_string(c.hard) + " easy " + std::to_string(c.easy));
+    TestWorld w;
+    w.prefs().SetFloat("Difficulty_Rawdata", 3);
+    w.prefs().SetInt("HellDeathNum", c.hell);
+    w.prefs().SetInt("HardDeathNum", c.hard);
+    w.prefs().SetInt("EasyDeathNum", c.easy);
+    w.prefs().SetInt("AdvDeathNum", c.adverts);
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    w.Step(1);
+    l.collision->PlayerDeath();
+    EXPECT_EQ(w.prefs().GetInt("HellDeathNum", 0), c.hellAfter);
+    EXPECT_EQ(w.prefs().GetInt("TotalDeathNum", 0), c.totalAfter);
+    EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), c.advertsAfter);
+  }
+}
+
+// Once the run has been won (or is already restarting), neither a fall nor a kill counts a death.
+TEST(PlayerCollisionTest, NoDeathIsCountedOnceTheRunHasEnded) {
+  for (const char* how : {"fall after win", "kill after win", "fall after restart"}) {
+    SCOPED_TRACE(how);
+    TestWorld w;
+    w.prefs().SetInt("AdvDeathNum", 2);
+    ScriptedInput& input = InstallScriptedInput(w.engine());
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    input.PressKey("j");
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(l.gm->IsGameStarted);
+    if (std::string(how) == "fall after restart") {
+      l.gm->Restart();
+    } else {
+      l.gm->GameWon();
+    }
+    if (std::string(how) == "kill after win") {
+      l.collision->PlayerDeath();
+    } else {
+      l.player->transform.SetPosition(Vector3(0, -1, 0));
+      w.Step(2);
+      ASSERT_FALSE(l.movement->Enabled());
+    }
+    EXPECT_FALSE(w.prefs().HasKey("TotalDeathNum"));
+    EXPECT_FALSE(w.prefs().HasKey("NormalDeathNum"));
+    EXPECT_EQ(w.prefs().GetInt("AdvDeathNum", 0), 2);
   }
 }
 

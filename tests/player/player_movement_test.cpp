@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/level_fixture.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/player_movement_pc_keyboard.h"
 #include "support/scripted_input.h"
 
@@ -35,6 +37,40 @@ TEST(PlayerMovementTest, TimedCodeOneFallRespawnsInsteadOfRestarting) {
   EXPECT_FALSE(l.gm->GameHasEnded);
   EXPECT_FALSE(w.log().Contains("WhiteFadeIn!"));
   EXPECT_FALSE(w.prefs().HasKey("TotalDeathNum"));
+}
+
+// A timed course of code 1 with a drawn player body, started; the body falls at once (no ground).
+struct DrawnRespawnLevel {
+  explicit DrawnRespawnLevel(int fps) : w({}, 1.0f / static_cast<float>(fps)) {
+    ScriptedInput& input = InstallScriptedInput(w.engine());
+    l = TestLevel::Build(w.NewScene("Timing1"), {.code = 1, .playerPosition = {0, 0, 0}});
+    renderer = l.player->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    StartLevel(w, input, l);
+  }
+  TestWorld w;
+  TestLevel l;
+  MeshRenderer* renderer = nullptr;
+  std::shared_ptr<Material> material = std::make_shared<Material>(nullptr);
+};
+
+// However the frames fall against the blink's 0.1 s and 0.15 s halves, the body is drawn again
+// once the respawn phase is over, and when the body is deactivated mid-blink.
+TEST(PlayerMovementTest, RespawnBlinkingEndsWithTheBodyDrawn) {
+  for (int fps : {16, 17, 20, 22, 23, 24, 27, 34, 60}) {
+    SCOPED_TRACE(std::to_string(fps) + " frames per second");
+    DrawnRespawnLevel d(fps);
+    d.w.StepSeconds(1.5f);  // fallen, respawned and blinking
+    ASSERT_FALSE(d.l.box->Enabled());
+    d.w.StepSeconds(1.5f);
+    ASSERT_TRUE(d.l.box->Enabled());
+    EXPECT_EQ(d.renderer->SharedMaterial(), d.material);
+  }
+  DrawnRespawnLevel d(20);
+  d.w.StepSeconds(1.5f);
+  while (d.renderer->SharedMaterial() != nullptr) d.w.Step(1);
+  d.l.player->SetActive(false);
+  EXPECT_EQ(d.renderer->SharedMaterial(), d.material);
 }
 
 struct FallCase {
@@ -149,6 +185,22 @@ TEST(PlayerMovementPCKeyboardTest, SteeringForcesAndLimits) {
   EXPECT_GT(burst, 0.5f);
   // Only the body's own thrust (20 per second) is added while "w" stays held.
   EXPECT_NEAR(l.rb->Velocity().z - burst, 10, 2);
+}
+
+// A stored difficulty of 0 or below would turn or blow up every steering force:
+// the divisor is 1 then, with a warning.
+TEST(PlayerMovementSuperTest, UnusableStoredDifficultyDividesByOne) {
+  for (float stored : {-1.3f, 0.0f}) {
+    SCOPED_TRACE(stored);
+    TestWorld w;
+    w.prefs().SetFloat("Difficulty", stored);
+    TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    w.Step(2);
+    auto* keys = l.player->GetComponent<PlayerMovementPCKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_FLOAT_EQ(keys->ConvertToForceIndex(5000), 5000);
+    EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "is not a positive number; using 1"));
+  }
 }
 
 }  // namespace

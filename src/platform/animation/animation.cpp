@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
-
-RUNCUBE_REGISTER_COMPONENT(Animation);
 
 namespace {
 // A frame far longer than the clip must not turn into millions of looped events.
@@ -23,6 +20,7 @@ void Animation::Describe(Fields& f) {
   f.Field("playAutomatically", playAutomatically);
   f.Method("Play", &Animation::PlayNamed);
   f.Method("Stop", &Animation::Stop);
+  f.Method("Rewind", &Animation::Rewind);
 }
 
 void Animation::OnEnable() {
@@ -50,7 +48,7 @@ void Animation::Play() {
     Log::Warning("Animation: " + gameObject->Path() + " has no default clip to play");
     return;
   }
-  StartClip(clip);
+  PlayClip(clip);
 }
 
 bool Animation::Play(const std::string& name) {
@@ -59,7 +57,7 @@ bool Animation::Play(const std::string& name) {
     Log::Warning("Animation: " + gameObject->Path() + " has no clip named '" + name + "'");
     return false;
   }
-  StartClip(std::move(c));
+  PlayClip(std::move(c));
   return true;
 }
 
@@ -75,8 +73,20 @@ void Animation::Stop() {
   ++generation_;
 }
 
+void Animation::Rewind() {
+  if (!playing_ || !current_) return;
+  fresh_ = true;
+  time_ = 0;
+  ++generation_;
+}
+
 bool Animation::IsPlaying() const { return playing_; }
 bool Animation::IsPlaying(const std::string& name) const { return playing_ && current_ && current_->name == name; }
+
+void Animation::PlayClip(std::shared_ptr<AnimationClip> c) {
+  if (playing_ && current_ == c) return;
+  StartClip(std::move(c));
+}
 
 void Animation::StartClip(std::shared_ptr<AnimationClip> c) {
   current_ = std::move(c);
@@ -198,7 +208,8 @@ void Animation::CollectEvents(double from, double to, bool includeFrom, std::vec
 void Animation::Advance(float dt) {
   if (autoPlayPending_) {
     autoPlayPending_ = false;
-    if (playAutomatically && clip) Play();
+    // Each enable plays the default clip again from its start, even one left running.
+    if (playAutomatically && clip) StartClip(clip);
   }
   if (!playing_ || !current_) return;
   std::shared_ptr<AnimationClip> running = current_;  // an event may swap clips

@@ -1,9 +1,11 @@
 #pragma once
 // Plays animation clips on its object. One clip plays at a time: playing another stops the one
-// before. Clips advance with game time after the frame's updates (AnimationSystem); a clip
-// starts at time 0 on the first advance after Play, its events call published methods on this
-// object's components once each as their times are reached (also when a frame jumps past the
-// end), and a Once clip reports playing until the advance that reaches its end.
+// before, playing the one already playing leaves it running, and only Rewind restarts it (so a
+// caller may ask for a clip every frame without freezing it at its first pose). Clips advance
+// with game time after the frame's updates (AnimationSystem); a clip starts at time 0 on the
+// first advance after Play, its events call published methods on this object's components once
+// each as their times are reached (also when a frame jumps past the end), and a Once clip
+// reports playing until the advance that reaches its end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +30,14 @@ class Animation : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // Plays the default clip from the start.
+  // Plays the default clip from the start, unless it is already playing.
   void Play();
-  // Plays the named clip from the start, stopping any other; false (with a warning) if unknown.
+  // Plays the named clip from the start, stopping any other, unless it is already playing; false
+  // (with a warning) if unknown.
   bool Play(const std::string& name);
   void Stop();
+  // Restarts the playing clip from its start (its events fire again); nothing when stopped.
+  void Rewind();
   // Published as "Play": the named clip, or the default one for an empty name.
   void PlayNamed(const std::string& name);
   // Some clip is playing.
@@ -56,6 +61,8 @@ class Animation : public Component {
     FieldChannel field;
     Vector3 baseEuler;  // target's local Euler angles when the clip started
   };
+  // Play's rule: a clip already playing goes on.
+  void PlayClip(std::shared_ptr<AnimationClip> c);
   void StartClip(std::shared_ptr<AnimationClip> c);
   void Bind();
   void Sample(double localTime);

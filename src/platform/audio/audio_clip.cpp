@@ -1,8 +1,8 @@
 #include "platform/audio/audio_clip.h"
 
 #include <map>
-#include <SDL_mixer.h>
 
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/sound_header.h"
 #include "platform/core/fields.h"
@@ -10,9 +10,7 @@
 #include "platform/resources/byte_source.h"
 #include "platform/resources/resources.h"
 
-AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   auto file = Resources::Resolve(path, {".ogg", ".wav"});
@@ -56,19 +54,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
   return clip;
 }
 
-Mix_Chunk* AudioClip::Chunk() {
+DeviceSound* AudioClip::Chunk() {
   AudioService* service = AudioService::Instance();
-  if (unusable_ || !service || !service->IsOpen()) return nullptr;
+  AudioDevice* device = service ? service->Device() : nullptr;
+  if (unusable_ || !device) return nullptr;
   int generation = AudioService::DeviceGeneration();
-  if (chunk_ && chunkDevice_ == generation) return chunk_;
+  if (chunk_ && chunkDevice_ == generation) return chunk_.get();
   if (chunkFailed_ && chunkDevice_ == generation) return nullptr;
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = Mix_LoadWAV(file_.c_str());
+  std::string error;
+  chunk_ = device->LoadFile(file_, error);
   chunkDevice_ = generation;
   chunkFailed_ = chunk_ == nullptr;
-  if (!chunk_) Log::Error("AudioClip: mixer cannot load '" + name_ + "': " + Mix_GetError());
-  return chunk_;
+  if (!chunk_) Log::Error("AudioClip: mixer cannot load '" + name_ + "': " + error);
+  return chunk_.get();
 }
 
-static const AssetType* const kAudioClipType [[maybe_unused]] =
-    AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+void AudioClip::RegisterAssetTypes() {
+  AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+}

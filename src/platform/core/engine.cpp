@@ -224,6 +224,13 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
   if (E()) E()->RequestLoad(buildIndex);
 }
+bool SceneManager::CanLoadScene(std::string_view name) {
+  return Resources::Resolve("Scenes/" + std::string(name), {".scene.json"}).has_value();
+}
+bool SceneManager::CanLoadScene(int buildIndex) {
+  const auto& list = SceneList();
+  return buildIndex >= 0 && buildIndex < static_cast<int>(list.size()) && CanLoadScene(list[buildIndex]);
+}
 std::string SceneManager::ActiveSceneName() { return E() && E()->ActiveScene() ? E()->ActiveScene()->Name() : ""; }
 int SceneManager::ActiveSceneIndex() { return E() && E()->ActiveScene() ? E()->ActiveScene()->BuildIndex() : -1; }
 const std::vector<std::string>& SceneManager::SceneList() {

@@ -8,5 +8,6 @@ void Wait::Awaiter::await_suspend(Routine::Handle h) const noexcept {
   Engine* e = Engine::Current();
   p.suspendFrame = e ? e->frameCount : 0;
   p.suspendStep = (e && e->ActiveScene()) ? e->ActiveScene()->PhysicsStepCount() : 0;
-  p.wakeTime = (e ? e->gameTime : 0.0) + static_cast<double>(seconds);
+  const double now = !e ? 0.0 : kind == WaitKind::RealSeconds ? e->realTime : e->gameTime;
+  p.wakeTime = now + static_cast<double>(seconds);
 }

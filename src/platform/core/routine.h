@@ -1,6 +1,6 @@
 #pragma once
-// Timed routines: C++20 coroutines that the scene resumes after a wait in game time, a frame or a
-// physics step.
+// Timed routines: C++20 coroutines that the scene resumes after a wait in game time or real time,
+// a frame or a physics step.
 //
 //   Routine Splink() {
 //     renderer->SetEnabled(false);
@@ -13,13 +13,13 @@
 #include <exception>
 #include <utility>
 
-enum class WaitKind { None, Seconds, NextFrame, PhysicsStep };
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, PhysicsStep };
 
 class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double wakeTime = 0;            // game time to resume at (Seconds)
+    double wakeTime = 0;            // time to resume at: game time (Seconds) or real time (RealSeconds)
     std::int64_t suspendFrame = 0;  // frame in which the routine last suspended
     std::int64_t suspendStep = 0;   // physics step count when it last suspended
     std::exception_ptr error;
@@ -74,6 +74,9 @@ struct Awaiter {
 // Resumes once this many seconds of game time have passed, at the earliest on the next frame
 // (a wait of 0 resumes on the next frame; at time scale 0 it never resumes).
 inline Awaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds}; }
+// Resumes once this many real (unscaled) seconds have passed, at the earliest on the next frame,
+// whatever the time scale: for what runs at its own pace, such as a sound.
+inline Awaiter RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds}; }
 // Resumes in the next frame's update.
 inline Awaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
 // Resumes after the next physics step.

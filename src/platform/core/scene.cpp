@@ -14,6 +14,10 @@ double NowGameTime() {
   Engine* e = Engine::Current();
   return e ? e->gameTime : 0.0;
 }
+double NowRealTime() {
+  Engine* e = Engine::Current();
+  return e ? e->realTime : 0.0;
+}
 std::int64_t NowFrame() {
   Engine* e = Engine::Current();
   return e ? e->frameCount : 0;
@@ -44,6 +48,12 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   ObjectTree tree;
   tree.objects.push_back(std::make_unique<SceneObject>(std::move(name)));
   return AdoptTree(std::move(tree), parent);
+}
+
+SceneObject* Scene::AdoptCopy(ObjectTree tree, Transform* parent) {
+  SceneObject* root = AdoptTree(std::move(tree), parent);
+  if (root && root->ActiveInHierarchy()) Activate(*root);
+  return root;
 }
 
 SceneObject* Scene::AdoptTree(ObjectTree tree, Transform* parent) {
@@ -404,6 +414,7 @@ void Scene::ResumeRoutines(WaitKind kind) {
   ++routineDepth_;
   std::int64_t frame = NowFrame();
   double now = NowGameTime();
+  double realNow = NowRealTime();
   for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineEntry& e = *routines_[i];
     if (e.dead || e.running || !e.handle) continue;
@@ -414,6 +425,9 @@ void Scene::ResumeRoutines(WaitKind kind) {
       case WaitKind::NextFrame: due = kind != WaitKind::PhysicsStep && frame > p.suspendFrame; break;
       case WaitKind::Seconds:
         due = kind != WaitKind::PhysicsStep && frame > p.suspendFrame && now >= p.wakeTime;
+        break;
+      case WaitKind::RealSeconds:
+        due = kind != WaitKind::PhysicsStep && frame > p.suspendFrame && realNow >= p.wakeTime;
         break;
       case WaitKind::None: due = kind != WaitKind::PhysicsStep && frame > p.suspendFrame; break;
     }

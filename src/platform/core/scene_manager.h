@@ -11,6 +11,10 @@ class SceneManager {
   // Same end-of-frame behaviour as LoadScene.
   static void LoadSceneAsync(std::string_view name) { LoadScene(name); }
   static void LoadSceneAsync(int buildIndex) { LoadScene(buildIndex); }
+  // Whether a load by that name or scene index finds its scene file, so a caller can keep its
+  // state when it would not (a file that exists can still fail to build).
+  static bool CanLoadScene(std::string_view name);
+  static bool CanLoadScene(int buildIndex);
   static std::string ActiveSceneName();
   // Position of the active scene in the scene list, or -1.
   static int ActiveSceneIndex();

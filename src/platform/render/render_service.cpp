@@ -89,16 +89,6 @@ RenderService::~RenderService() {
   backend_.reset();
 }
 
-RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected) {
-  if (config.quality) return *config.quality;
-  if (config.storedQuality) return *config.storedQuality;
-  return detected;
-}
-
-bool IsSoftwareRenderer(std::string_view glRenderer) {
-  return glRenderer.find("llvmpipe") != std::string_view::npos || glRenderer.find("softpipe") != std::string_view::npos;
-}
-
 bool ParseRenderQuality(std::string_view name, RenderQuality& out) {
   if (name == "low") out = RenderQuality::Low;
   else if (name == "high") out = RenderQuality::High;

@@ -45,10 +45,16 @@ struct RenderConfig {
   bool headlessDrawLists = false;
 };
 
-// The quality a run draws at, by the order above.
-RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected);
+// The quality a run draws at, by the order above. (Inline: the display module calls it too.)
+inline RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected) {
+  if (config.quality) return *config.quality;
+  if (config.storedQuality) return *config.storedQuality;
+  return detected;
+}
 // Whether a GL_RENDERER string names a CPU rasteriser (Mesa's llvmpipe or softpipe).
-bool IsSoftwareRenderer(std::string_view glRenderer);
+inline bool IsSoftwareRenderer(std::string_view glRenderer) {
+  return glRenderer.find("llvmpipe") != std::string_view::npos || glRenderer.find("softpipe") != std::string_view::npos;
+}
 // "low" or "high"; false for anything else.
 bool ParseRenderQuality(std::string_view name, RenderQuality& out);
 

@@ -12,7 +12,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/resources/byte_source.h"
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // The demuxers of the formats we ship; probing may pick no other (no playlists, no concat lists).
@@ -32,8 +35,10 @@ std::string Seconds(double s) {
 }  // namespace
 
 // One already resolved file, the only one FFmpeg gets to read: through our reader, never by name.
+// (Plain stdio, so this backend module needs nothing of the engine to read it.)
 struct VideoDecoder::Input {
-  FileBytes bytes;
+  std::FILE* file = nullptr;
+  std::int64_t size = 0;
   std::int64_t pos = 0;
   AVIOContext* io = nullptr;
   AVFormatContext* fmt = nullptr;
@@ -42,10 +47,22 @@ struct VideoDecoder::Input {
     avformat_close_input(&fmt);  // leaves our reader to us
     if (io) av_freep(&io->buffer);
     avio_context_free(&io);
+    if (file) std::fclose(file);
   }
 
-  bool Open(const std::string& file, std::string& error) {
-    if (!bytes.Open(file, error)) return false;
+  bool OpenFile(const std::string& path, std::string& error) {
+    file = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    if (!file || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+      error = file ? "not a regular file" : std::string("cannot open (") + std::strerror(errno) + ")";
+      return false;
+    }
+    size = static_cast<std::int64_t>(st.st_size);
+    return true;
+  }
+
+  bool Open(const std::string& path, std::string& error) {
+    if (!OpenFile(path, error)) return false;
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, this, &Input::Read, nullptr, &Input::Seek) : nullptr;
@@ -76,7 +93,10 @@ struct VideoDecoder::Input {
 
   static int Read(void* opaque, std::uint8_t* buf, int size) {
     auto* in = static_cast<Input*>(opaque);
-    std::size_t got = size > 0 ? in->bytes.ReadSome(static_cast<std::uint64_t>(in->pos), buf, size) : 0;
+    if (size <= 0 || in->pos >= in->size || fseeko(in->file, static_cast<off_t>(in->pos), SEEK_SET) != 0)
+      return AVERROR_EOF;
+    std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(size, in->size - in->pos));
+    std::size_t got = std::fread(buf, 1, want, in->file);
     if (got == 0) return AVERROR_EOF;
     in->pos += static_cast<std::int64_t>(got);
     return static_cast<int>(got);
@@ -84,7 +104,7 @@ struct VideoDecoder::Input {
 
   static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
     auto* in = static_cast<Input*>(opaque);
-    const auto size = static_cast<std::int64_t>(in->bytes.Size());
+    const std::int64_t size = in->size;
     whence &= ~AVSEEK_FORCE;
     if (whence == AVSEEK_SIZE) return size;
     std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? in->pos : whence == SEEK_END ? size : -1;

@@ -36,7 +36,6 @@ class EventProbe : public Component {
     return n;
   }
 };
-RUNCUBE_REGISTER_COMPONENT(EventProbe);
 
 std::shared_ptr<AnimationClip> Clip(const char* name, const char* json) {
   auto c = AnimationClip::FromJson(nlohmann::json::parse(json), name);
@@ -50,6 +49,7 @@ struct Rig {
   EventProbe* probe;
 };
 Rig MakeRig(Scene& s, std::shared_ptr<AnimationClip> clip, bool autoPlay = false) {
+  ComponentRegistry::Instance().Register<EventProbe>("EventProbe");  // clips name it
   SceneObject* o = s.CreateObject("Hammer");
   auto* probe = o->AddComponent<EventProbe>();
   auto* anim = o->AddComponent<Animation>();
@@ -209,6 +209,37 @@ TEST(Animation, PlayByNameStopsTheOthersAndUnknownNamesWarn) {
   EXPECT_FALSE(r.anim->IsPlaying());
 }
 
+TEST(Animation, PlayingTheRunningClipLeavesItRunningAndRewindRestartsIt) {
+  TestWorld w;
+  Rig r = MakeRig(w.NewScene(), Clip("Swing", kSwing));
+  r.anim->clips = {r.anim->clip};
+  r.anim->Play();
+  w.Step(31);  // t = 0.5
+  r.anim->Play();
+  EXPECT_TRUE(r.anim->Play("Swing"));
+  r.obj->SendMessage("Play", Value(std::string("Swing")));
+  w.Step();
+  EXPECT_NEAR(r.anim->CurrentTime(), 31.0 / 60, 1e-4);
+  EXPECT_EQ(r.probe->Count("Hit"), 2);  // the event at 0 did not fire again
+
+  r.anim->Rewind();
+  w.Step();
+  EXPECT_FLOAT_EQ(r.anim->CurrentTime(), 0);
+  EXPECT_FLOAT_EQ(r.obj->transform.LocalPosition().x, 0);
+  EXPECT_EQ(r.probe->Count("Hit"), 3);
+  w.Step(60);
+  EXPECT_FALSE(r.anim->IsPlaying());
+  EXPECT_EQ(r.probe->Count("End"), 1);
+
+  r.anim->Rewind();  // nothing playing: nothing to restart
+  w.Step();
+  EXPECT_FALSE(r.anim->IsPlaying());
+  r.anim->Play();  // an ended clip plays again from the start
+  w.Step();
+  EXPECT_TRUE(r.anim->IsPlaying());
+  EXPECT_EQ(r.probe->Count("Hit"), 5);
+}
+
 TEST(Animation, PlayAutomaticallyOnEnableUnlessSwitchedOffFirst) {
   TestWorld w;
   Scene& s = w.NewScene();
@@ -225,6 +256,11 @@ TEST(Animation, PlayAutomaticallyOnEnableUnlessSwitchedOffFirst) {
   on.obj->SetActive(true);
   w.Step();
   EXPECT_TRUE(on.anim->IsPlaying());  // every enable plays it again
+  w.Step(10);
+  on.anim->SetEnabled(false);
+  on.anim->SetEnabled(true);
+  w.Step();
+  EXPECT_FLOAT_EQ(on.anim->CurrentTime(), 0);  // from its start, even when it was still running
 }
 
 TEST(Animation, ClipsLoadByResourcePathAndBadFilesAreRefused) {

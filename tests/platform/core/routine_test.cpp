@@ -1,5 +1,8 @@
-// Timed routines: waits in game time, frames and physics steps; stopping and restarting.
+// Timed routines: waits in game time, real time, frames and physics steps; stopping and
+// restarting; ending with their component.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "probe_components.h"
 #include "support/test_world.h"
@@ -21,6 +24,17 @@ class Ticker : public Component {
     log.push_back("before");
     co_await Wait::Seconds(seconds);
     log.push_back("after@" + std::to_string(Time::FrameCount()));
+  }
+  Routine RealWait(float seconds) {
+    co_await Wait::RealSeconds(seconds);
+    log.push_back("real@" + std::to_string(Time::FrameCount()));
+  }
+  // Touches nothing of the component, so only an assertion sees it outlive its owner.
+  Routine Counting(std::shared_ptr<int> ticks) {
+    for (;;) {
+      ++*ticks;
+      co_await Wait::NextFrame();
+    }
   }
   Routine Loop() {
     for (;;) {
@@ -84,6 +98,44 @@ TEST_F(RoutineTest, GameTimeWaitsFollowTheTimeScaleAndStopAtZero) {
   Time::SetTimeScale(2);
   w.Step(1);
   EXPECT_EQ(t->Count("after"), 1);
+}
+
+TEST_F(RoutineTest, RealTimeWaitsIgnoreTheTimeScale) {
+  for (float scale : {1.0f, 0.0f, 1.6f, 0.5f}) {
+    SCOPED_TRACE("time scale " + std::to_string(scale));
+    Time::SetTimeScale(scale);
+    t->log.clear();
+    t->StartRoutine(t->RealWait(0.5f));
+    w.Step(29);
+    EXPECT_TRUE(t->log.empty());
+    w.Step(2);
+    EXPECT_EQ(t->log.size(), 1u);
+  }
+  Time::SetTimeScale(1);
+  t->log.clear();
+  const std::int64_t frame = Time::FrameCount();
+  t->StartRoutine(t->RealWait(0));
+  w.Step();
+  EXPECT_EQ(t->log, (std::vector<std::string>{"real@" + std::to_string(frame + 1)})) << "0 s: the next frame";
+}
+
+// The routine neither runs again nor keeps its frame once its component or object is gone.
+TEST(RoutineLifetimeTest, RoutinesEndWithTheirComponentOrObject) {
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+    TestWorld w;
+    SceneObject* o = w.NewScene().CreateObject("Ticker");
+    Ticker* t = o->AddComponent<Ticker>();
+    auto ticks = std::make_shared<int>(0);
+    t->StartRoutine(t->Counting(ticks));
+    w.Step(2);
+    EXPECT_EQ(*ticks, 3);
+    if (wholeObject) Destroy(o);
+    else Destroy(t);
+    w.Step(4);
+    EXPECT_EQ(*ticks, 4) << "one more pass in the frame the destruction takes effect, then none";
+    EXPECT_EQ(ticks.use_count(), 1) << "the routine's frame is freed";
+  }
 }
 
 TEST_F(RoutineTest, RoutinesKeepRunningWhileDisabledAndDieWithDeactivationOrDestruction) {

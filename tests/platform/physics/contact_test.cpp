@@ -128,6 +128,45 @@ class Spawner : public Component {
   }
 };
 
+// Logs the contacts it hears, in delivery order, to a log the scene shares; the faller deactivates
+// its own object on its first contact, as the player does when it dies.
+class ContactLog : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool faller = false;
+  void OnContact(const Contact& c) override {
+    log->push_back(gameObject->Name() + "<-" + c.gameObject->Name());
+    if (faller) gameObject->SetActive(false);
+  }
+};
+
+// A body landing flat on two blocks touches both in one step. Once it has gone inactive in its
+// first callback nobody hears of it again: not the block of the same touch, not the other block.
+// Made in both orders, so that the body is each side of the pair once.
+TEST(Contacts, ObjectDeactivatedInItsContactCallbackGetsNoMoreContacts) {
+  for (bool bodyFirst : {true, false}) {
+    SCOPED_TRACE(bodyFirst ? "body made first" : "blocks made first");
+    TestWorld w({}, kDt);
+    Scene& s = w.NewScene();
+    std::vector<std::string> log;
+    auto listen = [&](SceneObject* o, bool faller) {
+      auto* l = o->AddComponent<ContactLog>();
+      l->log = &log;
+      l->faller = faller;
+    };
+    auto makeBody = [&] { listen(MakeBox(s, "Body", {0, 0.8f, 0}, {3, 0.5f, 1}, true), true); };
+    if (bodyFirst) makeBody();
+    listen(MakeBox(s, "Left", {-1, 0, 0}, {1.5f, 1, 1}, false), false);
+    listen(MakeBox(s, "Right", {1, 0, 0}, {1.5f, 1, 1}, false), false);
+    if (!bodyFirst) makeBody();
+    w.Step(60);
+    auto own = std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("Body<-"); });
+    ASSERT_NE(own, log.end());
+    for (auto e = own + 1; e != log.end(); ++e) EXPECT_EQ(e->find("Body"), std::string::npos) << *e;
+    EXPECT_LE(own - log.begin(), 1) << "at most the other side of the same touch came first";
+  }
+}
+
 TEST(Contacts, CallbacksSeeLiveStateAndBodiesMadeThereJoinBeforeTheNextStep) {
   TestWorld w({}, kDt);
   Scene& s = w.NewScene();

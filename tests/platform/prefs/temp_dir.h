@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct TempDir {
   TempDir() {
@@ -28,4 +29,13 @@ inline std::string ReadAll(const std::filesystem::path& p) {
 
 inline void WriteAll(const std::filesystem::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
+}
+
+// What a folder holds, leaving out the lock files stores keep beside their files.
+inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".lock") files.push_back(e.path());
+  }
+  return files;
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The two record rules that several components apply: the counted death and the best progress.
+#include "core/pref_key.h"
+
+namespace Records {
+// Counted death: the counter of the stored difficulty index, the total, and the advert counter
+// outside chapter 1 levels 1 to 3. Counters stop at the int limits.
+void CountDeath(int levelChapter, int levelNumber);
+// Best progress at a death or fall: stores floor(clamp(percent, 0, 100)) under `key` when the
+// percent beats the stored int (default 0).
+void UpdateProgress(const IntKey& key, float percent);
+}  // namespace Records
