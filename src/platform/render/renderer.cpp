@@ -34,9 +34,15 @@ void Renderer::ResolveVisibility() const {
 }
 
 bool Renderer::HasVisibilityListener() const {
-  for (const auto& c : gameObject->Components())
-    if (c->Type().hooks.visibility) return true;
-  return false;
+  const auto& components = gameObject->Components();
+  const std::uint64_t last = components.empty() ? 0 : components.back()->InstanceId();
+  if (components.size() != listenersFor_ || last != listenersLast_) {
+    listenersFor_ = components.size();
+    listenersLast_ = last;
+    listens_ = false;
+    for (const auto& c : components) listens_ = listens_ || c->Type().hooks.visibility;
+  }
+  return listens_;
 }
 
 void Renderer::SetVisible(bool visible) {

@@ -6,6 +6,9 @@
 //
 // Headless, only renderers whose object has a component that listens for those callbacks are
 // tested; the others are answered from the last frame's cameras when somebody asks.
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/render/bounds.h"
 #include "platform/render/draw_list.h"
@@ -33,4 +36,9 @@ class Renderer : public Component {
   mutable bool visible_ = false;
   mutable bool visibleKnown_ = true;  // false: the last frame did not test it
   bool seen_ = false;                 // scratch for the current frame
+  // HasVisibilityListener's answer for the object's component list as it was: components are
+  // only appended or removed, so its size and last component tell whether it changed.
+  mutable std::size_t listenersFor_ = static_cast<std::size_t>(-1);
+  mutable std::uint64_t listenersLast_ = 0;
+  mutable bool listens_ = false;
 };
