@@ -31,6 +31,17 @@
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
 #include "platform/core/component_registry.h"
+#include "skills/arrival_effect.h"
+#include "skills/bullet.h"
+#include "skills/clone.h"
+#include "skills/effect_lifetime.h"
+#include "skills/jumping.h"
+#include "skills/m_bullet.h"
+#include "skills/m_shooting.h"
+#include "skills/shooting.h"
+#include "skills/skill_getting.h"
+#include "skills/skills.h"
+#include "skills/spinning.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
@@ -73,4 +84,16 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  // skills
+  r.Register<ArrivalEffect>("ArrivalEffect");
+  r.Register<Bullet>("Bullet");
+  r.Register<Clone>("Clone");
+  r.Register<EffectLifetime>("EffectLifetime");
+  r.Register<Jumping>("Jumping");
+  r.Register<M_Shooting>("M_Shooting");
+  r.Register<M_bullet>("M_bullet");
+  r.Register<Shooting>("Shooting");
+  r.Register<SkillGetting>("SkillGetting");
+  r.Register<Skills>("Skills");
+  r.Register<Spinning>("Spinning");
 }
