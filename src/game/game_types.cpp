@@ -39,6 +39,7 @@
 #include "skills/m_bullet.h"
 #include "skills/m_shooting.h"
 #include "skills/shooting.h"
+#include "skills/skill_hint.h"
 #include "skills/skill_getting.h"
 #include "skills/skills.h"
 #include "skills/spinning.h"
@@ -94,6 +95,7 @@ void RegisterGameTypes() {
   r.Register<M_bullet>("M_bullet");
   r.Register<Shooting>("Shooting");
   r.Register<SkillGetting>("SkillGetting");
+  r.Register<SkillHint>("SkillHint");
   r.Register<Skills>("Skills");
   r.Register<Spinning>("Spinning");
 }

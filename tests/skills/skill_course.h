@@ -33,6 +33,7 @@ struct CourseOptions {
   bool fly = true;  // Chapter1EnableFly
   float end = 600;
   bool phone = false;
+  std::string language = "en";
   nlohmann::json objects = nlohmann::json::array();  // more scene objects
 };
 
@@ -77,6 +78,7 @@ class SkillCourse {
                 {"EndLine", {{"ref", "Course/EndLine"}, {"component", "Transform"}}}}}}}}}}}};
     json objects = {base, {{"name", "Course"}, {"children", course}}};
     for (const json& extra : o.objects) objects.push_back(extra);
+    w.prefs().SetString("Language", o.language);
     Scene& s = w.NewScene("Normal6");
     std::string error;
     EXPECT_TRUE(SceneLoader::BuildScene(s, json{{"objects", objects}}, "skill course", error)) << error;

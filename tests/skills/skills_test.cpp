@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "platform/render/material.h"
+#include "platform/ui/text.h"
 #include "skills/skill_course.h"
 
 namespace {
@@ -189,6 +190,36 @@ TEST(SkillsTest, APickUpMadeAgainByTheObstacleRegistryStillGivesItsBuff) {
   c.player->transform.SetPosition({2, 0.5f, 149});
   ASSERT_TRUE(c.StepUntil([&] { return c.skills->CurrentState == "Buff_Jumping"; }, 1));
   EXPECT_EQ(copy->transform.Position(), Vector3(2, 0, 150));
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD names the bound skill key and J while a buff is held, in the device's wording.
+TEST(SkillHintTest, NamesTheBoundKeyWhileABuffIsHeld) {
+  for (bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "computer");
+    CourseOptions o;
+    o.phone = phone;
+    SkillCourse c(o);
+    c.w.prefs().SetString("SkillKey", "K");
+    c.Start();
+    const Text* hint = SceneObject::Find("LevelBase/Canvas/SkillHint")->GetComponent<Text>();
+    EXPECT_EQ(hint->text, "");
+    c.Take("Buff_Jumping");
+    c.w.Step();
+    if (phone) {
+      EXPECT_NE(hint->text.find("two fingers"), std::string::npos) << hint->text;
+    } else {
+      EXPECT_NE(hint->text.find("press K "), std::string::npos) << hint->text;
+      EXPECT_NE(hint->text.find("J to dive"), std::string::npos) << hint->text;
+    }
+    c.skills->ReleasingSkill = false;
+    c.Take("normal");
+    c.w.Step();
+    EXPECT_EQ(hint->text, "");
+  }
 }
 
 }  // namespace
