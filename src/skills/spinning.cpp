@@ -18,10 +18,11 @@ Quaternion HalfTurnBlend(float f) {
 float Fraction(float v) { return v - std::floor(v); }
 }  // namespace
 
-void Spinning::Turn(const Quaternion& rotation) {
+void Spinning::Turn(const Quaternion& rotation, float halfTurnsPerSecond) {
   transform->SetRotation(rotation);
-  // The spin is written, not simulated: no tumble from contacts carries over into the next step.
-  if (rb_) rb_->SetAngularVelocity(Vector3::Zero());
+  // The spin is written, not simulated: the body gets the matching turn about the vertical axis
+  // (so what it touches is flung aside, not shoved ahead) and no tumble carries over.
+  if (rb_) rb_->SetAngularVelocity(Vector3(0, halfTurnsPerSecond * Mathf::PI, 0));
 }
 
 void Spinning::Describe(Fields& f) {
@@ -59,22 +60,34 @@ void Spinning::OnEnable() {
 void Spinning::OnPhysicsStep() {
   timePassed += Time::DeltaTime();
   if (timePassed <= Duration) {
-    Turn(HalfTurnBlend(Fraction(timePassed * SpinningSpeed)));
+    Turn(HalfTurnBlend(Fraction(timePassed * SpinningSpeed)), SpinningSpeed);
     // The effect does not turn with the body.
     if (effect) effect->SetRotation(Quaternion::Identity());
   } else if (timePassed <= Duration + shrinkTime) {
     if (!hasShrinked) {
-      if (rb_) {
-        rb_->SetUseGravity(false);
-        rb_->SetMass(1);
-      }
+      if (rb_) rb_->SetUseGravity(false);
+      // The thrust of this step was sized for the heavy body (force times mass): the body gets
+      // light once the step has applied it, or it would be thrown ahead.
+      StartRoutine(LightenAfterThisStep());
       hasShrinked = true;
     }
     currentSpinningSpeed = Mathf::Lerp(1, 0, (timePassed - Duration) / shrinkTime);
-    Turn(HalfTurnBlend(currentSpinningSpeed * Fraction((timePassed - Duration) * SpinningSpeed)));
+    Turn(HalfTurnBlend(currentSpinningSpeed * Fraction((timePassed - Duration) * SpinningSpeed)),
+         currentSpinningSpeed * SpinningSpeed);
   } else {
     End();
   }
+}
+
+void Spinning::OnLateUpdate() {
+  // The physics step turns the body on by its spin after the effect was set straight; as drawn, the
+  // effect keeps still while the spin lasts.
+  if (effect && timePassed <= Duration) effect->SetRotation(Quaternion::Identity());
+}
+
+Routine Spinning::LightenAfterThisStep() {
+  co_await Wait::NextPhysicsStep();
+  if (rb_) rb_->SetMass(1);
 }
 
 void Spinning::End() {
@@ -85,7 +98,7 @@ void Spinning::End() {
   }
   transform->SetLocalScale(OriginalSize);
   if (effect) Destroy(effect->Owner());
-  Turn(Quaternion::Identity());
+  Turn(Quaternion::Identity(), 0);
   if (camera_) camera_->SetCameraWiden(false);
   hasShrinked = false;
   timePassed = 0;

@@ -27,10 +27,12 @@ class Spinning : public Component {
   void Describe(Fields& f) override;
   void OnEnable() override;
   void OnPhysicsStep() override;
+  void OnLateUpdate() override;
 
  private:
   void End();
-  void Turn(const Quaternion& rotation);
+  Routine LightenAfterThisStep();
+  void Turn(const Quaternion& rotation, float halfTurnsPerSecond);
   Ref<RigidBody> rb_;
   Ref<GameManagrer> gameManager_;
   Ref<CameraFollow> camera_;

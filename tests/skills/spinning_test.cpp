@@ -44,7 +44,7 @@ TEST(SpinningTest, GrowsSpinsSlowsAndEndsAtItsSizeAfterSevenSecondsTwice) {
       highest = std::max(highest, yaw);
       if (yaw < last - 90) ++restarts;
       last = yaw;
-      ASSERT_LT(Quaternion::Angle(EffectOf(c)->Rotation(), Quaternion::Identity()), 2);
+      ASSERT_LT(Quaternion::Angle(EffectOf(c)->Rotation(), Quaternion::Identity()), 0.01f);
     }
     EXPECT_GT(highest, 150);
     EXPECT_GE(restarts, 4);
@@ -87,6 +87,23 @@ TEST(SpinningTest, TheSpinningBodyKnocksObstaclesAsideUnharmed) {
     moved += Vector3::Distance(p, Vector3(-1.0f + 0.5f * i, 0.5f, 40.0f + 2 * i)) > 1.5f ? 1 : 0;
   }
   EXPECT_GE(moved, 3) << "the crowd is knocked aside";
+}
+
+// The body gets light for the slow-down after the thrust sized for its heavy weight has been
+// applied: it slows to rest without being thrown ahead.
+TEST(SpinningTest, TheBodyIsNotThrownAheadWhenItGetsLightAgain) {
+  CourseOptions o;
+  o.end = 900;
+  SkillCourse c(o);
+  c.Start();
+  c.Take("Buff_Spinning");
+  c.Press();
+  float fastest = 0;
+  while (c.spinning->Enabled()) {
+    c.w.Step();
+    fastest = std::max(fastest, c.rb->Velocity().z);
+  }
+  EXPECT_LT(fastest, 25) << "the run goes on at its own pace (about 17 units a second)";
 }
 
 }  // namespace
