@@ -38,6 +38,10 @@ TEST(JumpingTest, LiftsHoversDivesAndLandsWithTheCameraOverheadInBetween) {
     EXPECT_FALSE(c.jumping->SprintingDown);
     c.w.StepSeconds(1);
     EXPECT_GT(c.player->transform.Position().y, c.jumping->Height - 0.5f) << "hovering";
+    // The level base's camera has swung overhead: above the player, looking down on it.
+    const Transform* eye = c.camera->transform->Find("Main Camera");
+    EXPECT_GT(eye->Position().y, c.player->transform.Position().y + 5);
+    EXPECT_LT(eye->Forward().y, -0.9f);
     c.input.PressKey("j");
     c.w.Step(2);
     c.input.ReleaseKey("j");
