@@ -30,6 +30,13 @@
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "settings/cheating_settings.h"
+#include "settings/control_key_setting.h"
+#include "settings/device_control_setting.h"
+#include "settings/phone_cheat_trigger.h"
+#include "settings/phone_control_mode_setting.h"
+#include "settings/sensitivity_setting.h"
+#include "settings/volume_slider.h"
 #include "platform/core/component_registry.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
@@ -73,4 +80,12 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  // settings
+  r.Register<CheatingSettings>("CheatingSettings");
+  r.Register<ControlKeySetting>("ControlKeySetting");
+  r.Register<DeviceControlSetting>("DeviceControlSetting");
+  r.Register<PhoneCheatTrigger>("PhoneCheatTrigger");
+  r.Register<PhoneControlModeSetting>("PhoneControlModeSetting");
+  r.Register<SensitivitySetting>("SensitivitySetting");
+  r.Register<VolumeSlider>("VolumeSlider");
 }
