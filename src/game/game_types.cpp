@@ -36,6 +36,7 @@
 #include "settings/phone_cheat_trigger.h"
 #include "settings/phone_control_mode_setting.h"
 #include "settings/sensitivity_setting.h"
+#include "settings/video_settings.h"
 #include "settings/volume_slider.h"
 #include "platform/core/component_registry.h"
 
@@ -87,5 +88,6 @@ void RegisterGameTypes() {
   r.Register<PhoneCheatTrigger>("PhoneCheatTrigger");
   r.Register<PhoneControlModeSetting>("PhoneControlModeSetting");
   r.Register<SensitivitySetting>("SensitivitySetting");
+  r.Register<VideoSettings>("VideoSettings");
   r.Register<VolumeSlider>("VolumeSlider");
 }

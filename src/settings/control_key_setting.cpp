@@ -7,6 +7,9 @@
 #include "platform/math/strings.h"
 #include "settings/settings_lookup.h"
 
+using SettingsLookup::IsOn;
+using SettingsLookup::SetOn;
+
 namespace {
 constexpr const char* kWho = "ControlKeySetting";
 
@@ -17,10 +20,6 @@ struct Action {
 };
 
 std::string TextOf(const Ref<Text>& t) { return t ? t->text : std::string(); }
-bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
-void SetOn(const Ref<Toggle>& t, bool on) {
-  if (t) t->SetIsOn(on);
-}
 }  // namespace
 
 void ControlKeySetting::Describe(Fields& f) {

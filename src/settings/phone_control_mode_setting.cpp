@@ -7,13 +7,12 @@
 #include "platform/input/input.h"
 #include "settings/settings_lookup.h"
 
+using SettingsLookup::IsOn;
+using SettingsLookup::SetOn;
+
 namespace {
 constexpr const char* kWho = "PhoneControlModeSetting";
 
-void SetOn(const Ref<Toggle>& t, bool on) {
-  if (t) t->SetIsOn(on);
-}
-bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
 }  // namespace
 
 void PhoneControlModeSetting::Describe(Fields& f) {

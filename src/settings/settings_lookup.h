@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/core.h"
+#include "platform/ui/toggle.h"
 
 namespace SettingsLookup {
 // The menu's hub object, "WelcomeManager" (nullptr when the scene has none).
@@ -43,4 +44,10 @@ T* OnChild(std::string_view who, const SceneObject* parent, std::string_view nam
 
 // The child object `name` of `parent`, or nullptr (logged).
 SceneObject* Child(std::string_view who, const SceneObject* parent, std::string_view name);
+
+// A toggle that may be missing: off, and set to nothing.
+inline bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
+inline void SetOn(const Ref<Toggle>& t, bool on) {
+  if (t) t->SetIsOn(on);
+}
 }  // namespace SettingsLookup

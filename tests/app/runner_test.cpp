@@ -77,7 +77,8 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
                {"--window 12", "--window wants WIDTHxHEIGHT"},
                {"--platform amiga", "--platform wants"},
                {"--network wifi", "--network wants"},
-               {"--seed -3", "--seed wants"}};
+               {"--seed -3", "--seed wants"},
+               {"--vsync maybe", "--vsync wants on or off"}};
   for (const Case& c : cases) {
     Result r = RunExe(c.args);
     EXPECT_EQ(r.code, 2) << c.args;

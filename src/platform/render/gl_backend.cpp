@@ -732,6 +732,13 @@ bool GlBackend::Supports(const Shader& shader) {
   return impl_->ProgramOf(shader) != nullptr;
 }
 
+void GlBackend::SetSwapInterval(int interval) {
+  RenderBackend::SetSwapInterval(interval);
+  if (!window_) return;
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(interval) != 0) Log::Warning(std::string("Renderer: swap interval refused: ") + SDL_GetError());
+}
+
 void GlBackend::SetFullscreen(bool on) {
   if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

@@ -80,7 +80,8 @@ struct RenderService::Frame {
 };
 
 RenderService::RenderService(const RenderConfig& config, std::unique_ptr<RenderBackend> backend)
-    : config_(config), backend_(std::move(backend)), fullscreen_(config.fullscreen), previous_(g_current) {
+    : config_(config), backend_(std::move(backend)), fullscreen_(config.fullscreen), vsync_(config.vsync), previous_(g_current) {
+  backend_->SetSwapInterval(vsync_ ? 1 : 0);
   g_current = this;
   g_screenW = std::max(1, config.width);
   g_screenH = std::max(1, config.height);
@@ -100,6 +101,13 @@ void RenderService::SetFullscreen(bool on) {
   fullscreen_ = on;
   backend_->SetFullscreen(on);
 }
+
+void RenderService::SetVSync(bool on) {
+  vsync_ = on;
+  backend_->SetSwapInterval(on ? 1 : 0);
+}
+
+int RenderService::SwapInterval() const { return backend_->SwapInterval(); }
 
 bool RenderService::Screenshot(const std::filesystem::path& png) {
   std::string error;
