@@ -93,3 +93,33 @@ TEST(ControlKeySettingTest, AtMostOneToggleWaitsLeftFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rebinding left to Q on the page: the next level steers left on Q, and A is free.
+TEST(ControlKeySettingTest, ABindingMadeOnThePageSteersInTheNextLevel) {
+  BindingPage p;
+  p.toggles[0]->SetIsOn(true);
+  p.w.input.Tap("q");
+  p.w.world.Step(2);
+  ASSERT_EQ(p.Stored("LeftKey"), "Q");
+
+  ASSERT_TRUE(p.w.world.Load("Normal1"));
+  SceneObject* player = SceneObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  p.w.input.PressKey("j");
+  p.w.world.StepSeconds(0.7f);
+  p.w.input.ReleaseKey("j");
+  auto sideways = [&](const char* key) {
+    const float x0 = player->transform.Position().x;
+    p.w.input.PressKey(key);
+    p.w.world.StepSeconds(0.3f);
+    p.w.input.ReleaseKey(key);
+    p.w.world.StepSeconds(0.3f);
+    return player->transform.Position().x - x0;
+  };
+  EXPECT_NEAR(sideways("a"), 0, 0.05f);
+  EXPECT_LT(sideways("q"), -0.3f);
+}
+
+}  // namespace
