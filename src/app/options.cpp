@@ -21,6 +21,7 @@ const char* kHelp =
     "  --fullscreen        start in fullscreen (default: as chosen in the settings)\n"
     "  --windowed          start in a window\n"
     "  --vsync on|off      wait for the display's refresh (default: as chosen in the settings)\n"
+    "  --quality LEVEL     low|high: drawing quality (default: low on software renderers, else high)\n"
     "  --headless          no window, no sound device; runs at a fixed frame time as fast as it can\n"
     "  --frames N          stop after N frames\n"
     "  --fixed-dt SECONDS  fixed frame time (headless default 1/60)\n"
@@ -91,6 +92,13 @@ ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& er
         return ParseResult::Error;
       }
       out.vsync = v == "on";
+    } else if (a == "--quality") {
+      if (!value(v)) return ParseResult::Error;
+      if (v != "low" && v != "high") {
+        error = "--quality wants low or high (got '" + std::string(v) + "')";
+        return ParseResult::Error;
+      }
+      out.quality = v;
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {

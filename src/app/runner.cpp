@@ -107,6 +107,9 @@ int Run(const RunOptions& options) {
   renderConfig.height = options.height;
   // An option beats the stored choice, which beats the default (a window, vsync on).
   renderConfig.fullscreen = options.fullscreen.value_or(PrefKeys::VideoFullscreen.Get(0) == 1);
+  RenderQuality quality;
+  if (ParseRenderQuality(options.quality, quality)) renderConfig.quality = quality;
+  if (ParseRenderQuality(PrefKeys::VideoQuality.Get(""), quality)) renderConfig.storedQuality = quality;
   // A fixed frame time means a replay or a test: draw as fast as possible, no vsync.
   renderConfig.vsync = options.vsync.value_or(!options.fixedDt && PrefKeys::VideoVSync.Get(1) == 1);
   if (options.fixedDt) renderConfig.frameCap = 0;

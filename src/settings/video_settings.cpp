@@ -40,7 +40,8 @@ void VideoSettings::OnStart() {
   } switches[] = {
       {FullscreenToggle, render ? render->Fullscreen() : PrefKeys::VideoFullscreen.Get(0) == 1, &VideoSettings::SetFullscreen},
       {VSyncToggle, render ? render->VSync() : PrefKeys::VideoVSync.Get(1) == 1, &VideoSettings::SetVSync},
-      {HighQualityToggle, PrefKeys::VideoQuality.Get("high") != "low", &VideoSettings::SetHighQuality},
+      {HighQualityToggle, render ? render->Quality() == RenderQuality::High : PrefKeys::VideoQuality.Get("high") != "low",
+       &VideoSettings::SetHighQuality},
       {ReduceMotionToggle, PrefKeys::ReduceMotion.Get(0) == 1, &VideoSettings::SetReduceMotion},
   };
   const Ref<VideoSettings> self(this);
@@ -65,6 +66,7 @@ void VideoSettings::SetVSync() {
   if (RenderService* render = RenderService::Current()) render->SetVSync(on);
 }
 
+// The renderer builds its shaders for one quality: a change is drawn from the next start.
 void VideoSettings::SetHighQuality() { PrefKeys::VideoQuality.Set(IsOn(HighQualityToggle) ? "high" : "low"); }
 
 void VideoSettings::SetReduceMotion() { PrefKeys::ReduceMotion.Set(IsOn(ReduceMotionToggle) ? 1 : 0); }

@@ -1,7 +1,7 @@
 #pragma once
 // The video and comfort switches of the settings page: fullscreen, vertical sync, high render
-// quality and reduce motion. Each shows what is in force when the page starts, and a change is
-// stored and applied at once.
+// quality and reduce motion. Each shows what is in force when the page starts; a change is stored
+// and applied at once (the render quality from the next start).
 #include "platform/core/core.h"
 #include "platform/ui/toggle.h"
 

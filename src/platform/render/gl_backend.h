@@ -28,6 +28,7 @@ class GlBackend final : public RenderBackend {
   bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) override;
   void SetFullscreen(bool on) override;
   void SetSwapInterval(int interval) override;
+  RenderQuality Quality() const override;
 
   // Whether a shader compiles and links here (cached).
   bool Supports(const class Shader& shader);

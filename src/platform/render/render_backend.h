@@ -36,6 +36,7 @@
 class Material;
 class RenderTexture;
 class Texture;
+enum class RenderQuality;
 
 enum class CameraClearFlags;
 
@@ -82,6 +83,7 @@ class RenderBackend {
   // RGBA8 pixels of a render texture, rows from the bottom; false if it has never been drawn.
   virtual bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) = 0;
   virtual void SetFullscreen(bool on) = 0;
+  virtual RenderQuality Quality() const = 0;
   // Frames wait for the display's refresh (1) or not (0). SwapInterval is the one asked for: a
   // driver may not honour it (a virtual display has no refresh to wait for).
   virtual void SetSwapInterval(int interval) { swapInterval_ = interval; }

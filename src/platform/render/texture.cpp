@@ -1,6 +1,8 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -91,6 +93,12 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPng(const std::uint8_t* data, std::size_t size) {
+  // stb would take any image it knows (BMP, GIF, TGA, PSD...); a PNG starts with its signature, and
+  // with it stb has no other decoder to try.
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!data || size < sizeof kSignature || size > static_cast<std::size_t>(INT_MAX) ||
+      std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    return nullptr;
   int w = 0, h = 0, n = 0;
   stbi_set_flip_vertically_on_load(1);
   unsigned char* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
@@ -110,8 +118,10 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
   auto bytes = Resources::ReadFileText(*file);
   if (!bytes) return nullptr;
   auto t = FromPng(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  if (!t) Log::Error("Texture2D: " + file->string() + " is not a PNG image");
-  return t;
+  if (t) return t;
+  // What refers to it still loads, and draws it as nothing.
+  Log::Error("Texture2D: " + file->string() + " is not a PNG image (or is damaged); it stays empty");
+  return std::make_shared<Texture2D>(1, 1);
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {
