@@ -10,8 +10,7 @@ void VolumeSlider::Describe(Fields& f) {
 
 void VolumeSlider::OnStart() {
   slider = GetComponent<Slider>();
-  const AudioManager* audio = AudioManager::singleton;
-  if (!slider || !audio) {
+  if (!slider || !AudioManager::singleton) {
     Log::Warning("VolumeSlider: " + std::string(!slider ? "no slider on " : "no audio manager for ") + gameObject->Name());
     return;
   }
@@ -19,6 +18,19 @@ void VolumeSlider::OnStart() {
   slider->onValueChanged.AddListener([self](float) {
     if (self) self->ChangeVolume();
   });
+  ShowVolume();
+}
+
+void VolumeSlider::OnUpdate() {
+  if (!shown_) ShowVolume();
+}
+
+void VolumeSlider::ShowVolume() {
+  const AudioManager* audio = AudioManager::singleton;
+  // Before its own first frame the audio manager holds zeros, not the player's volumes: showing
+  // those would store them over the player's.
+  if (!slider || !audio || !audio->BGMplayer) return;
+  shown_ = true;
   switch (SliderType) {
     case VolumeType::GeneralVolume: slider->SetValue(audio->generalVolume * 10); break;
     case VolumeType::BackgroundVolume: slider->SetValue(audio->backgroundVolume * 10); break;
@@ -28,7 +40,7 @@ void VolumeSlider::OnStart() {
 
 void VolumeSlider::ChangeVolume() {
   AudioManager* audio = AudioManager::singleton;
-  if (!slider || !audio) return;
+  if (!slider || !audio || !shown_) return;
   const float v = slider->Value() / 10;
   float general = audio->generalVolume, background = audio->backgroundVolume, effect = audio->effectVolume;
   switch (SliderType) {

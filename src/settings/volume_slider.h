@@ -16,4 +16,10 @@ class VolumeSlider : public Component {
 
   void Describe(Fields& f) override;
   void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  // Sets the slider to its volume once the audio manager has loaded the volumes.
+  void ShowVolume();
+  bool shown_ = false;
 };

@@ -71,3 +71,35 @@ TEST(VolumeSliderTest, EachSliderSetsItsVolumeAtOnceAndLeavesTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volume slider whose first frame comes before the audio manager's reads the volumes it is
+// about to load, not the zeros it starts with, and stores nothing wrong.
+TEST(VolumeSliderTest, ASliderStartedBeforeTheAudioManagerWaitsForIt) {
+  TestWorld w;
+  InstallScriptedInput(w.engine());
+  w.prefs().SetFloat("GeneralVolume", 0.5f);
+  w.prefs().SetFloat("BackgroundVolume", 0.4f);
+  w.prefs().SetFloat("EffectVolume", 0.3f);
+  Scene& s = w.NewScene("new_welcome");
+  SceneObject* root = s.CreateObject("Root");
+  root->SetActive(false);
+  SceneObject* page = s.CreateObject("VolumePage", &root->transform);
+  VolumeSlider* v = page->AddComponent<VolumeSlider>();
+  v->SliderType = VolumeSlider::VolumeType::BackgroundVolume;
+  Slider* slider = page->AddComponent<Slider>();
+  slider->maxValue = 10;
+  slider->wholeNumbers = true;
+  slider->SetValueWithoutNotify(7);  // as the scene has it
+  SceneObject* hub = s.CreateObject("WelcomeManager", &root->transform);
+  AudioManager* audio = hub->AddComponent<AudioManager>();
+  root->SetActive(true);
+  w.Step(2);
+  EXPECT_FLOAT_EQ(slider->Value(), 4);
+  EXPECT_FLOAT_EQ(audio->generalVolume, 0.5f);
+  EXPECT_FLOAT_EQ(w.prefs().GetFloat("GeneralVolume", -1), 0.5f);
+  EXPECT_FLOAT_EQ(w.prefs().GetFloat("BackgroundVolume", -1), 0.4f);
+}
+
+}  // namespace
