@@ -29,7 +29,10 @@ int AxisOf(char c) {
 
 float Number(const json& j, const char* what) {
   if (!j.is_number()) throw ParseError{std::string(what) + " must be a number"};
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw ParseError{std::string(what) + " " + j.dump() + " is out of range"};
+  return static_cast<float>(d);
 }
 
 // Keys of one channel; `channel` picks an element when values are arrays (-1: plain numbers).
@@ -135,7 +138,11 @@ void ReadCurve(const json& c, std::vector<ClipCurve>& out) {
   if (!keys.is_array() || keys.empty()) throw ParseError{"'" + prop + "': 'keys' must be a non-empty array"};
 
   // A whole colour or vector field: one curve per channel the values carry.
-  const json& first = keys[0].is_array() ? keys[0][1] : keys[0].value("value", json());
+  // The first key's value tells how many channels a whole field carries; a key too short to hold
+  // one is refused by ReadKeys below.
+  json first;
+  if (keys[0].is_array() && keys[0].size() >= 2) first = keys[0][1];
+  else if (keys[0].is_object() && keys[0].contains("value")) first = keys[0]["value"];
   int channels = (isField && axis < 0 && first.is_array()) ? static_cast<int>(first.size()) : 0;
   if (channels > 4) throw ParseError{"'" + prop + "': at most 4 channels"};
   for (int ch = (channels ? 0 : -1); ch < std::max(channels, 0); ++ch) {

@@ -237,7 +237,11 @@ TEST(Animation, ClipsLoadByResourcePathAndBadFilesAreRefused) {
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "Missing"));
   for (const char* bad : {R"({"wrapMode": "Sideways"})", R"({"curves": [{"property": "localPosition", "keys": [[0, 1]]}]})",
                           R"({"curves": [{"property": "colour", "keys": [[0, 1]]}]})",
-                          R"({"curves": [{"property": "localScale.x", "keys": []}]})"}) {
+                          R"({"curves": [{"property": "localScale.x", "keys": []}]})",
+                          R"({"curves": [{"property": "localScale.x", "keys": [[]]}]})",
+                          R"({"curves": [{"component": "Image", "property": "color", "keys": [[0]]}]})",
+                          R"({"curves": [{"property": "localScale.x", "keys": [[1e300, 1]]}]})",
+                          R"({"length": 1e300})"}) {
     EXPECT_EQ(AnimationClip::FromJson(nlohmann::json::parse(bad), "Bad"), nullptr) << bad;
   }
   // A curve whose target is missing is skipped with a warning; the rest plays.
