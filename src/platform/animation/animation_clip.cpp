@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/fields.h"
+#include "platform/core/json_text.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -210,9 +211,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
     Log::Error("AnimationClip: no clip file for '" + path + "' (" + path + ".anim.json)");
     return nullptr;
   }
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("AnimationClip '" + path + "': not valid JSON");
+  json doc;
+  std::string error;
+  if (!ParseJsonText(*text, doc, error)) {
+    Log::Error("AnimationClip '" + path + "' (" + path + ".anim.json): " + error);
     return nullptr;
   }
   return FromJson(doc, path);
