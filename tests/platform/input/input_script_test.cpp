@@ -56,6 +56,8 @@ TEST(InputTimelineParse, ABadScriptIsRefusedWholeWithEveryBadLine) {
   EXPECT_TRUE(b.Finished());  // nothing was taken
   EXPECT_FALSE(b.LoadFile("/nonexistent/input.txt", error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_FALSE(b.LoadFile(std::filesystem::temp_directory_path(), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST(InputTimelineParse, FormattedEventsReadBackTheSame) {
