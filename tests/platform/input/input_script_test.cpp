@@ -76,6 +76,16 @@ TEST(InputTimelineParse, FormattedEventsReadBackTheSame) {
   EXPECT_EQ(t.events[8][1].text, " a\\b\n ");
 }
 
+TEST(InputTimelineParse, AHugeAttitudeNormalisesToARotation) {
+  // Squared in float, 8e22 overflows and the quaternion collapsed to zeros.
+  InputTimeline t;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ParseInputTimeline("7 gyro_attitude 0 0 8e22 6e22\n", "x", t, errors)) << errors[0];
+  const InputEvent& e = t.events[7][0];
+  EXPECT_FLOAT_EQ(e.z, 0.8f);
+  EXPECT_FLOAT_EQ(e.w, 0.6f);
+}
+
 // One frame's observable input, for comparing a session with its replay.
 std::string Observe() {
   std::ostringstream s;
