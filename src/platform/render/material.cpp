@@ -122,10 +122,16 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
   }
   auto text = Resources::ReadFileText(*file);
   if (!text) return nullptr;
-  std::string where = "Material: " + file->string();
+  auto m = Parse(*text, path, file->string());
+  if (m) cache[path] = m;
+  return m;
+}
+
+std::shared_ptr<Material> Material::Parse(std::string_view text, const std::string& name, const std::string& file) {
+  std::string where = "Material: " + file;
   nlohmann::json j;
   std::string error;
-  if (!ParseJsonText(*text, j, error)) {
+  if (!ParseJsonText(text, j, error)) {
     Log::Error(where + ": " + error);
     return nullptr;
   }
@@ -142,7 +148,7 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
   if (!shader) Log::Warning(where + ": shader '" + shaderName + "' missing, using Standard");
   if (!shader) shader = Shader::Find("Standard");
   auto m = std::make_shared<Material>(shader);
-  m->SetName(path);
+  m->SetName(name);
   Vector4 v;
   if (j.contains("color")) {
     if (ReadVec4(j["color"], v)) m->SetVector("_Color", v);
@@ -172,6 +178,5 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
       if (tex) m->SetTexture(k, tex);
       else Log::Warning(where + ": texture '" + k + "' ('" + val.get<std::string>() + "') did not load");
     }
-  cache[path] = m;
   return m;
 }
