@@ -36,6 +36,13 @@ float Number(const json& j, const char* what) {
   return static_cast<float>(d);
 }
 
+// The string under `key`, or `fallback` when there is none.
+std::string StringAt(const json& j, const char* key, const char* fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_string()) throw ParseError{std::string("'") + key + "' must be a string, got " + j[key].dump()};
+  return j[key].get<std::string>();
+}
+
 // Keys of one channel; `channel` picks an element when values are arrays (-1: plain numbers).
 std::vector<Keyframe> ReadKeys(const json& keys, int channel, bool& explicitTangents) {
   if (!keys.is_array() || keys.empty()) throw ParseError{"'keys' must be a non-empty array"};
@@ -107,7 +114,7 @@ void ReadCurve(const json& c, std::vector<ClipCurve>& out) {
   if (!c.is_object() || !c.contains("property") || !c["property"].is_string())
     throw ParseError{"each curve needs a 'property'"};
   ClipCurve base;
-  base.path = c.value("path", "");
+  base.path = StringAt(c, "path", "");
   std::string prop = c["property"].get<std::string>();
   std::string name = prop;
   int axis = -1;
@@ -166,7 +173,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
     auto clip = std::make_shared<AnimationClip>();
     auto slash = name.rfind('/');
     clip->name = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string wrap = doc.value("wrapMode", "Once");
+    std::string wrap = StringAt(doc, "wrapMode", "Once");
     if (wrap == "Once" || wrap == "Default") clip->wrapMode = WrapMode::Once;
     else if (wrap == "Loop") clip->wrapMode = WrapMode::Loop;
     else if (wrap == "PingPong") clip->wrapMode = WrapMode::PingPong;
