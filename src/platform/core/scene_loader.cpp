@@ -57,7 +57,7 @@ bool ReadJsonResource(std::string_view path, const char* ext, json& out, std::st
 
 class Builder final : public FieldContext {
  public:
-  Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+  Builder(Scene& scene, std::string file) : scene_(scene), file_(file), rootFile_(std::move(file)) {}
 
   // Builds the objects of a scene document into trees (one per root), references resolved.
   void BuildSceneDoc(const json& doc, std::vector<ObjectTree>& roots) {
@@ -132,8 +132,9 @@ class Builder final : public FieldContext {
     paths_.clear();
   }
 
+  // "Scenes/X.scene.json > Prefabs/A > Prefabs/B": the file loaded and the templates being expanded.
   std::string TemplateChain() const {
-    std::string chain;
+    std::string chain = rootFile_;
     for (const std::string& t : instanceStack_) chain += " > " + t;
     return chain;
   }
@@ -213,8 +214,7 @@ class Builder final : public FieldContext {
     if (depth > kMaxObjectDepth)
       Throw("under '" + PathOf(parent) + "'", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (++objectCount_ > kMaxObjectsPerLoad)
-      Throw("", "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load (templates" +
-                    (instanceStack_.empty() ? std::string(": none") : TemplateChain()) + ")");
+      throw LoadError{TemplateChain() + ": more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load"};
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
     if (parent) raw->transform.SetParent(&parent->transform, false);
@@ -458,7 +458,8 @@ class Builder final : public FieldContext {
   }
 
   Scene& scene_;
-  std::string file_;
+  std::string file_;      // the file whose objects are being built (a template's, inside an instance)
+  std::string rootFile_;  // the file this load started from
   std::string where_;
   SceneObject* scope_ = nullptr;
   bool templateRootMode_ = false;

@@ -91,8 +91,8 @@ TEST(SceneFileLimitsTest, TemplateExpansionStopsAtTheObjectLimitNamingTheChain) 
   Scene scene("Bomb", -1);
   std::string error;
   EXPECT_FALSE(SceneLoader::BuildScene(scene, "Bomb", error));
-  EXPECT_NE(error.find("more than 200000 objects in one load (templates > Prefabs/T0 > Prefabs/T1"), std::string::npos)
-      << error;
+  EXPECT_EQ(error.rfind("Scenes/Bomb.scene.json > Prefabs/T0 > Prefabs/T1 > Prefabs/T2", 0), 0u) << error;
+  EXPECT_NE(error.find(": more than 200000 objects in one load"), std::string::npos) << error;
   EXPECT_EQ(scene.ObjectCount(), 0);
 }
 
