@@ -5,7 +5,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unordered_map>
 
 #include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
@@ -104,20 +103,7 @@ class Builder final : public FieldContext {
     throw LoadError{file_ + (where.empty() ? "" : ": " + where) + ": " + what};
   }
 
-  // Object paths for messages, each built once from its parent's.
-  const std::string& PathOf(const SceneObject* o) {
-    auto hit = paths_.find(o);
-    if (hit != paths_.end()) return hit->second;
-    std::vector<const SceneObject*> todo;
-    for (const SceneObject* p = o; p && !paths_.count(p); p = p->transform.Parent() ? p->transform.Parent()->Owner() : nullptr)
-      todo.push_back(p);
-    for (auto it = todo.rbegin(); it != todo.rend(); ++it) {
-      const Transform* parent = (*it)->transform.Parent();
-      paths_[*it] = parent ? paths_[parent->Owner()] + "/" + (*it)->Name() : (*it)->Name();
-    }
-    return paths_[o];
-  }
-  std::string ObjectWhere(const SceneObject& o) { return "object '" + PathOf(&o) + "'"; }
+  std::string ObjectWhere(const SceneObject& o) { return "object '" + o.Path() + "'"; }
 
   std::string CheckedName(const json& name, const std::string& where) {
     if (!name.is_string()) Throw(where, "name must be a string");
@@ -126,10 +112,6 @@ class Builder final : public FieldContext {
     if (n.find('/') != std::string::npos || n.find('\0') != std::string::npos)
       Throw(where, "name " + name.dump() + " holds '/' or a NUL character");
     return n;
-  }
-  void Rename(SceneObject& o, std::string name) {
-    o.SetName(std::move(name));
-    paths_.clear();
   }
 
   // "Scenes/X.scene.json > Prefabs/A > Prefabs/B": the file loaded and the templates being expanded.
@@ -210,15 +192,15 @@ class Builder final : public FieldContext {
   }
 
   SceneObject* NewObject(std::string name, SceneObject* parent, ObjectTree& tree) {
-    const int depth = parent ? depths_[parent] + 1 : 1;
+    int depth = 1;
+    for (const Transform* p = parent ? &parent->transform : nullptr; p; p = p->Parent()) ++depth;
     if (depth > kMaxObjectDepth)
-      Throw("under '" + PathOf(parent) + "'", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      Throw("under '" + parent->Path() + "'", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (++objectCount_ > kMaxObjectsPerLoad)
       throw LoadError{TemplateChain() + ": more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load"};
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
     if (parent) raw->transform.SetParent(&parent->transform, false);
-    depths_[raw] = depth;
     tree.objects.push_back(std::move(obj));
     return raw;
   }
@@ -237,7 +219,7 @@ class Builder final : public FieldContext {
 
   // The keys an object and an override share: name (when asked), tag, active flag, transform.
   void ApplyObjectKeys(const json& j, SceneObject& o, const std::string& where, bool withName) {
-    if (withName && j.contains("name")) Rename(o, CheckedName(j["name"], where));
+    if (withName && j.contains("name")) o.SetName(CheckedName(j["name"], where));
     if (j.contains("tag")) {
       if (!j["tag"].is_string()) Throw(where, "tag must be a string");
       o.SetTag(j["tag"].get<std::string>());
@@ -250,7 +232,7 @@ class Builder final : public FieldContext {
   }
 
   SceneObject* BuildObject(const json& j, SceneObject* parent, ObjectTree& tree, SceneObject* scope) {
-    auto under = [&] { return "under '" + (parent ? PathOf(parent) + "/" : std::string()) + "'"; };
+    auto under = [&] { return "under '" + (parent ? parent->Path() + "/" : std::string()) + "'"; };
     if (!j.is_object()) Throw(under(), "an object must be a JSON object");
     std::string name = j.contains("name") ? CheckedName(j["name"], under()) : std::string("GameObject");
     SceneObject* saveScope = scope_;
@@ -312,7 +294,7 @@ class Builder final : public FieldContext {
     instanceStack_.pop_back();
 
     scope_ = scope;
-    if (j.contains("name")) Rename(*root, CheckedName(j["name"], where));
+    if (j.contains("name")) root->SetName(CheckedName(j["name"], where));
     ApplyCommon(j, *root, true);
     if (j.contains("overrides")) {
       const json& ov = j["overrides"];
@@ -348,7 +330,7 @@ class Builder final : public FieldContext {
   }
 
   void ApplyOverride(const json& ov, SceneObject& target, ObjectTree& tree, SceneObject* scope) {
-    std::string where = "override of '" + PathOf(&target) + "'";
+    std::string where = "override of '" + target.Path() + "'";
     if (!ov.is_object()) Throw(where, "an override must be an object");
     static const std::set<std::string> keys{"name", "tag", "active", "transform", "components", "addComponents", "children", "comment"};
     for (auto it = ov.begin(); it != ov.end(); ++it)
@@ -467,8 +449,6 @@ class Builder final : public FieldContext {
   std::vector<SceneObject*> sceneRoots_;
   std::vector<PendingRef> refs_;
   std::vector<std::string> instanceStack_;  // templates being expanded, outermost first
-  std::unordered_map<const SceneObject*, std::string> paths_;
-  std::unordered_map<const SceneObject*, int> depths_;
   std::size_t objectCount_ = 0;
 };
 }  // namespace
