@@ -33,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path file = g_dir / "prefs.json";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  PrefsStore first;
-  first.Open(file);
-  FUZZ_REQUIRE(first.Save());
-  const std::string saved = ReadAll(file);
-
+  std::string saved;
+  {
+    // Closed before the second store opens the file, as a game run and the next one would.
+    PrefsStore first;
+    first.Open(file);
+    FUZZ_REQUIRE(first.Save());
+    saved = ReadAll(file);
+  }
   PrefsStore second;
   FUZZ_REQUIRE(second.Open(file));
   FUZZ_REQUIRE(second.Save());
