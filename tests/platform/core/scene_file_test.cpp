@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"NameWithNul", R"({"objects":[{"name":"A\u0000B"}]})", "holds '/' or a NUL"},
         BadScene{"OverrideRenamesWithSlash", R"({"objects":[{"template":"Prefabs/Box","overrides":{".":{"name":"x/y"}}}]})",
                  "holds '/'"},
+        BadScene{"EnumNumberPastItsMembers", R"({"objects":[{"name":"A","components":[{"type":"DerivedProbe","side":2}]}]})",
+                 "field 'side': 2 is not a member number (0 to 1)"},
         BadScene{"BadComponentCount", R"({"objects":[{"template":"Prefabs/Box","overrides":{".":{"components":{"Probe#x":{}}}}}]})",
                  "needs a count from 1"}),
     [](const auto& info) { return std::string(info.param.name); });
