@@ -1,5 +1,6 @@
 #pragma once
-// Menu clicks on 3D objects: sends "Action" to the object hit, unless an action is running.
+// Menu clicks on 3D objects: sends "Action" to the object hit, unless an action is running or the
+// press is on a widget.
 #include "platform/core/core.h"
 
 class Camera;
