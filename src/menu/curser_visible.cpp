@@ -1,0 +1,9 @@
+#include "menu/curser_visible.h"
+
+#include "platform/input/input.h"
+
+RUNCUBE_REGISTER_COMPONENT(CurserVisible);
+
+void CurserVisible::Describe(Fields& f) { f.Method("SetCurserVisible", &CurserVisible::SetCurserVisible); }
+
+void CurserVisible::SetCurserVisible() { Input::SetCursorVisible(true); }
