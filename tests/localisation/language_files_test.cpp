@@ -15,6 +15,7 @@
 
 #include "localisation/language_management.h"
 #include "platform/core/scene_loader.h"
+#include "platform/ui/imgui_painter.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 
@@ -169,6 +170,37 @@ TEST(LanguageFilesTest, EveryLanguageFileHoldsTheSameKeysAndReadsCleanly) {
       EXPECT_NE(pc.at(key).find('J'), std::string::npos) << key;
       EXPECT_EQ(phone.at(key).find('J'), std::string::npos) << key;
       EXPECT_NE(pc.at(key), phone.at(key)) << key;
+    }
+  }
+}
+
+// Code points of a UTF-8 text; a malformed byte reads as 0xFFFD.
+std::vector<unsigned> CodePoints(const std::string& text) {
+  std::vector<unsigned> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size() + (extra == 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+TEST(LanguageFilesTest, EveryCharacterOfEveryTextHasAGlyphInTheWidgetFont) {
+  ShippedTexts texts;
+  for (const auto& [file, dict] : texts.files) {
+    for (const auto& [key, text] : dict) {
+      for (unsigned cp : CodePoints(text)) {
+        EXPECT_TRUE(ImGuiPainter::BakesGlyph(cp)) << file << ": \"" << key << "\" holds U+" << std::hex << cp
+                                                 << ", which the widget font does not draw";
+      }
     }
   }
 }
