@@ -16,7 +16,6 @@ class EmptyHooks : public Component {
   void OnLateUpdate() override {}
   void OnPhysicsStep() override {}
 };
-RUNCUBE_REGISTER_COMPONENT(EmptyHooks);
 
 std::filesystem::path MakeData(int objects) {
   auto root = std::filesystem::temp_directory_path() / ("runcube-bench-" + std::to_string(objects));
@@ -42,6 +41,7 @@ struct Fixture {
   std::unique_ptr<Engine> engine;
   Fixture() {
     Log::SetStderr(false);
+    ComponentRegistry::Instance().Register<EmptyHooks>("EmptyHooks");
     EngineConfig c;
     c.dataRoot = data;
     c.prefsFile = data / "prefs.json";

@@ -15,9 +15,11 @@
 #include <memory>
 
 #include "core/level_fixture.h"
+#include "game/game_types.h"
 #include "obstacles/instantiatingobstacles.h"
 #include "obstacles/moving_box.h"
 #include "obstacles/spiral_spinning.h"
+#include "platform/engine_types.h"
 #include "platform/physics/collider.h"
 
 namespace {
@@ -97,6 +99,8 @@ int CountColliders(Scene& s) {
 
 void RunCourse(int n) {
   Log::SetStderr(false);
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig c;
   c.dataRoot = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data";
   c.prefsFile = std::filesystem::temp_directory_path() / "runcube-bench-registry-prefs.json";

@@ -1,11 +1,14 @@
-# runcube_module(NAME SOURCES... [DEPS mod...] [LIBS lib...])
+# runcube_module(NAME [DEPS mod...] [LIBS lib...] [TEST_LIBS lib...] [BACKEND file...])
 # Declares the engine module library platform_NAME from the .cpp files of its folder and adds it to
-# `platform`. Its tests are the .cpp files in tests/platform/NAME/, built into test_platform_NAME.
+# `platform`. BACKEND files are left out: they belong to a backend module (src/platform/backends).
+# Its tests are the .cpp files in tests/platform/NAME/, built into test_platform_NAME.
 function(runcube_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;BACKEND" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  # Shared, so the static initialisers that register components are never dropped by the linker.
-  add_library(platform_${name} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${srcs})
+  foreach(file ${M_BACKEND})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  add_library(platform_${name} STATIC ${srcs})
   target_include_directories(platform_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(dep ${M_DEPS})
     target_link_libraries(platform_${name} PUBLIC platform_${dep})
@@ -14,6 +17,19 @@ function(runcube_module name)
   target_link_libraries(platform PUBLIC platform_${name})
   set_property(GLOBAL APPEND PROPERTY RUNCUBE_MODULES ${name})
   set_property(GLOBAL PROPERTY RUNCUBE_TEST_LIBS_${name} ${M_TEST_LIBS})
+endfunction()
+
+# runcube_backend(NAME SOURCES... LIBS...): the backend module runcube-NAME.so in
+# RUNCUBE_BACKEND_DIR. It links its libraries only; the engine symbols it calls come from the
+# executable that loads it (executables export theirs).
+function(runcube_backend name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(backend_${name} MODULE ${B_SOURCES})
+  set_target_properties(backend_${name} PROPERTIES PREFIX "" OUTPUT_NAME runcube-${name}
+    LIBRARY_OUTPUT_DIRECTORY ${RUNCUBE_BACKEND_DIR})
+  target_include_directories(backend_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(backend_${name} PRIVATE ${B_LIBS} glm::glm nlohmann_json::nlohmann_json)
+  set_property(GLOBAL APPEND PROPERTY RUNCUBE_BACKENDS backend_${name})
 endfunction()
 
 # runcube_test(NAME SOURCES... LIBS...): a GoogleTest executable registered with CTest.

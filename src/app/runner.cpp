@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/game_types.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/audio/audio_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"
@@ -79,6 +81,8 @@ int Run(const RunOptions& options) {
     return 2;
   }
 
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig config;
   config.dataRoot = options.dataDir.empty() ? std::filesystem::path("data") : std::filesystem::path(options.dataDir);
   if (!std::filesystem::is_directory(config.dataRoot)) {

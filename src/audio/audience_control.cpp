@@ -2,8 +2,6 @@
 
 #include "platform/animation/animation.h"
 
-RUNCUBE_REGISTER_COMPONENT(AudienceControl);
-
 void AudienceControl::Describe(Fields& f) {
   f.Field("CheerRate", CheerRate);
   f.Routine("AudienceCheer", &AudienceControl::AudienceCheer);

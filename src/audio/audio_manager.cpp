@@ -8,8 +8,6 @@
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
 
-RUNCUBE_REGISTER_COMPONENT(AudioManager);
-
 AudioManager* AudioManager::singleton = nullptr;
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "core/player_lookup.h"
 
-RUNCUBE_REGISTER_COMPONENT(CameraFollow);
-
 namespace {
 bool SameVector(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < 1e-10f; }
 

@@ -1,7 +1,5 @@
 #include "camera/camera_wider.h"
 
-RUNCUBE_REGISTER_COMPONENT(CameraWider);
-
 void CameraWider::Describe(Fields& f) {
   f.Field("DeltaPosition", DeltaPosition);
   f.Field("PreviousCamPos", PreviousCamPos);

@@ -3,8 +3,6 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 
-RUNCUBE_REGISTER_COMPONENT(CrossEndLine);
-
 void CrossEndLine::Describe(Fields& f) { f.Field("EndLinePS", EndLinePS); }
 
 void CrossEndLine::OnTriggerEnter(Collider& other) {

@@ -3,8 +3,6 @@
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(DeviceManager);
-
 void DeviceManager::Describe(Fields& f) {
   f.Field("IsPhone", IsPhone);
   f.Field("ForceDebugMode", ForceDebugMode);

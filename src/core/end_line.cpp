@@ -7,8 +7,6 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/collider.h"
 
-RUNCUBE_REGISTER_COMPONENT(EndLine);
-
 void EndLine::Describe(Fields& f) {
   f.Field("player", player);
   f.Field("child", child);

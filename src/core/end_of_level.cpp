@@ -3,8 +3,6 @@
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(EndOfLevel);
-
 void EndOfLevel::Describe(Fields& f) {
   f.Field("ExitButton", ExitButton);
   f.Method("GoToHome", &EndOfLevel::GoToHome);

@@ -6,8 +6,6 @@
 #include "core/hub.h"
 #include "platform/math/format.h"
 
-RUNCUBE_REGISTER_COMPONENT(FalloutDetect);
-
 void FalloutDetect::Describe(Fields& f) {
   f.Field("UpdateRate", UpdateRate);
   f.Field("player", player);

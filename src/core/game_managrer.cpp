@@ -14,8 +14,6 @@
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameManagrer);
-
 GameManagrer* GameManagrer::singleton = nullptr;
 
 namespace {

@@ -4,8 +4,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
-RUNCUBE_REGISTER_COMPONENT(InputManager);
-
 InputManager* InputManager::singleton = nullptr;
 
 void InputManager::Describe(Fields& f) {

@@ -2,8 +2,6 @@
 
 #include "platform/math/strings.h"
 
-RUNCUBE_REGISTER_COMPONENT(LevelManager);
-
 bool LevelManager::IsTiming() const { return LevelCategoryCode == 1 || LevelCategoryCode == 2; }
 
 bool LevelManager::IsCurved() const { return LevelCategoryCode == 2 || LevelCategoryCode == 3; }

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-RUNCUBE_REGISTER_COMPONENT(ReadSceneNames);
-
 ReadSceneNames* ReadSceneNames::singleton = nullptr;
 
 std::string ReadSceneNames::BuildLoadFilename() const { return "LevelNames/" + sceneFilename; }

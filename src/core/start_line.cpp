@@ -5,8 +5,6 @@
 #include "hud/game_ui.h"
 #include "platform/physics/collider.h"
 
-RUNCUBE_REGISTER_COMPONENT(StartLine);
-
 void StartLine::OnTriggerEnter(Collider& other) {
   if (!other.gameObject->CompareTag("Player")) return;
   GameUI* hud = Hub::Hud();

@@ -14,8 +14,6 @@
 #include "platform/ui/button.h"
 #include "player/player_collision.h"
 
-RUNCUBE_REGISTER_COMPONENT(GameUI);
-
 namespace {
 constexpr std::string_view kMenuScene = "new_welcome";
 

@@ -10,8 +10,6 @@
 #include "platform/ui/text.h"
 #include "settings/difficulty_setting.h"
 
-RUNCUBE_REGISTER_COMPONENT(LanguageManagement);
-
 namespace {
 // Lines that carry nothing: empty, one blank or two blanks.
 bool IsBlankLine(const std::string& line) { return line.empty() || line == " " || line == "  "; }

@@ -7,8 +7,6 @@
 #include "localisation/language_management.h"
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(LanguageSetting);
-
 namespace {
 // The list's entries in order.
 constexpr std::array<const char*, 3> kCodes = {"en", "ch", "jp"};

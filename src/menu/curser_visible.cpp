@@ -2,8 +2,6 @@
 
 #include "platform/input/input.h"
 
-RUNCUBE_REGISTER_COMPONENT(CurserVisible);
-
 void CurserVisible::Describe(Fields& f) { f.Method("SetCurserVisible", &CurserVisible::SetCurserVisible); }
 
 void CurserVisible::SetCurserVisible() { Input::SetCursorVisible(true); }

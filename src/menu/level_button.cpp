@@ -4,8 +4,6 @@
 #include "core/hub.h"
 #include "platform/ui/button.h"
 
-RUNCUBE_REGISTER_COMPONENT(LevelButton);
-
 void LevelButton::Describe(Fields& f) {
   f.Field("Level", Level);
   f.Method("GoToLevel", &LevelButton::GoToLevel);

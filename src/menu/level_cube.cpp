@@ -4,8 +4,6 @@
 #include "core/hub.h"
 #include "core/input_manager.h"
 
-RUNCUBE_REGISTER_COMPONENT(Level_cube);
-
 namespace {
 // The scene's own input manager: its class slot may still name one of an unloaded scene.
 void SetInProcess(bool on) {

@@ -1,7 +1,5 @@
 #include "menu/linked_page.h"
 
-RUNCUBE_REGISTER_COMPONENT(LinkedPage);
-
 void LinkedPage::Describe(Fields& f) {
   f.Field("page", page);
   f.Method("ShowLinkedPage", &LinkedPage::ShowLinkedPage);

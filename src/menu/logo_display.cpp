@@ -4,8 +4,6 @@
 #include "core/pref_keys.h"
 #include "platform/video/video_player.h"
 
-RUNCUBE_REGISTER_COMPONENT(LogoDisplay);
-
 void LogoDisplay::Describe(Fields& f) {
   f.Field("BlackFadeInDelay", BlackFadeInDelay);
   f.Field("anim", anim);

@@ -1,6 +1,5 @@
 #include "menu/menu_back_key.h"
 
-
 #include <vector>
 
 #include "core/input_manager.h"
@@ -8,8 +7,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
-
-RUNCUBE_REGISTER_COMPONENT(MenuBackKey);
 
 namespace {
 // Sorting order of the canvas a widget is drawn in (the outermost one).

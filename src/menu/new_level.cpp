@@ -17,8 +17,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
-RUNCUBE_REGISTER_COMPONENT(NewLevel);
-
 namespace {
 constexpr const char* kPageTemplate = "UI/LevelSectionPage";
 constexpr const char* kFinalPageTemplate = "UI/FinalLevelPage";

@@ -1,9 +1,6 @@
 #include "menu/statistics_display.h"
 
-
 #include "core/pref_keys.h"
-
-RUNCUBE_REGISTER_COMPONENT(StatisticsDisplay);
 
 namespace {
 // The first object of that name below `root` (depth first, inactive ones too).

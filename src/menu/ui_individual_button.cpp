@@ -2,8 +2,6 @@
 
 #include "platform/ui/button.h"
 
-RUNCUBE_REGISTER_COMPONENT(UI_individual_button);
-
 void UI_individual_button::Describe(Fields& f) {
   f.Field("NextPage", NextPage);
   f.Field("parentPage", parentPage);

@@ -1,7 +1,5 @@
 #include "menu/ui_individual_page.h"
 
-RUNCUBE_REGISTER_COMPONENT(UI_individual_page);
-
 void UI_individual_page::Describe(Fields& f) {
   f.Field("keep_displaying", keep_displaying);
   f.Method("KeepDisplay", &UI_individual_page::KeepDisplay);

@@ -7,8 +7,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
-RUNCUBE_REGISTER_COMPONENT(AirLifter);
-
 namespace {
 void SetActiveIfAny(const Ref<SceneObject>& o, bool on) {
   if (o) o->SetActive(on);

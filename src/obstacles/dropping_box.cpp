@@ -7,8 +7,6 @@
 #include "core/player_lookup.h"
 #include "platform/physics/rigid_body.h"
 
-RUNCUBE_REGISTER_COMPONENT(DroppingBox);
-
 namespace {
 // Each child's body, or a warning for a child without one (scene data expects a body).
 RigidBody* ChildBody(Transform* child) {

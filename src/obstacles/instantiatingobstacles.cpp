@@ -3,8 +3,6 @@
 #include "obstacles/moving_box.h"
 #include "obstacles/spiral_spinning.h"
 
-RUNCUBE_REGISTER_COMPONENT(Instantiatingobstacles);
-
 namespace {
 // Within reach: the player's z past the obstacle's z minus the spawn distance (only z counts).
 bool InReach(float playerZ, float obstacleZ, float spawnDistance) { return playerZ > obstacleZ - spawnDistance; }

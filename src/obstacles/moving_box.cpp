@@ -2,8 +2,6 @@
 
 #include "platform/physics/contact.h"
 
-RUNCUBE_REGISTER_COMPONENT(MovingBox);
-
 void MovingBox::Describe(Fields& f) {
   f.Field("MovingWidth", MovingWidth);
   f.Field("MovingSpeed", MovingSpeed);

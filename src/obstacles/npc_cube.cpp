@@ -2,8 +2,6 @@
 
 #include "platform/paths/path_follower.h"
 
-RUNCUBE_REGISTER_COMPONENT(NPC_cube);
-
 void NPC_cube::Describe(Fields& f) { f.Method("GameStarted", &NPC_cube::GameStarted); }
 
 void NPC_cube::OnStart() {

@@ -1,3 +1,2 @@
 #include "obstacles/obstacle_self_destroy.h"
 
-RUNCUBE_REGISTER_COMPONENT(ObstacleSelfDestroy);

@@ -3,8 +3,6 @@
 #include "platform/paths/bezier_path.h"
 #include "platform/particles/particle_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(RoadManager);
-
 void RoadManager::Describe(Fields& f) {
   f.Field("StartLine", StartLine);
   f.Field("EndLine", EndLine);

@@ -9,8 +9,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/camera_shake/camera_shaker.h"
 
-RUNCUBE_REGISTER_COMPONENT(SideHammer);
-
 void SideHammer::Describe(Fields& f) {
   f.Field("distance", distance);
   f.Field("Player", Player);

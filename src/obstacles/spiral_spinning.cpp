@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-RUNCUBE_REGISTER_COMPONENT(SpiralSpinning);
-
 void SpiralSpinning::Describe(Fields& f) {
   f.Field("speed", speed);
   f.Field("rotation", rotation);

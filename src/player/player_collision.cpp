@@ -11,8 +11,6 @@
 #include "platform/physics/contact.h"
 #include "player/player_movement.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerCollision);
-
 void PlayerCollision::Describe(Fields& f) {
   f.Field("playerMovement", playerMovement);
   f.Field("ExplodeEffect", ExplodeEffect);

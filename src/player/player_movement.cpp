@@ -15,7 +15,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovement);
 
 void PlayerMovement::Describe(Fields& f) {
   f.Field("forwardForce", forwardForce);

@@ -4,8 +4,6 @@
 #include "platform/input/input.h"
 #include "platform/math/strings.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovementPCKeyboard);
-
 void PlayerMovementPCKeyboard::Describe(Fields& f) {
   PlayerMovementSuper::Describe(f);
   f.Field("LeftKey", LeftKey);

@@ -13,7 +13,6 @@
 #include "player/player_movement.h"
 #include "player/player_movement_pc_keyboard.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerMovementSuper);
 
 void PlayerMovementSuper::Describe(Fields& f) {
   f.Field("IsPlayerVelocityLimited", IsPlayerVelocityLimited);

@@ -4,8 +4,6 @@
 #include "core/hub.h"
 #include "core/optional_components.h"
 
-RUNCUBE_REGISTER_COMPONENT(PlayerSoundEffect);
-
 void PlayerSoundEffect::RequestSound() {
   // Without a skill holder there is no start-up effect to ask for.
   using namespace OptionalComponents;

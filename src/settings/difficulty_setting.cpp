@@ -4,8 +4,6 @@
 #include "core/pref_keys.h"
 #include "localisation/language_management.h"
 
-RUNCUBE_REGISTER_COMPONENT(Difficulty_Setting);
-
 namespace {
 // The component on the named object: below this one first (the page may be hidden), else anywhere.
 template <class T>

@@ -1,6 +1,7 @@
 // A practice course played by the real executable, headless, from a fresh preference file, with
 // J held from the first frame: the start, the deaths and the stored progress.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,7 +20,7 @@ std::string Slurp(const std::filesystem::path& p) {
 }
 
 TEST(LevelRun, Practice1WithJHeldDiesAtTheWallAndKeepsItsBestProgress) {
-  auto dir = std::filesystem::temp_directory_path() / "runcube-level-run";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-level-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "hold-j.input") << "# hold J from the first frame\n0 key_down j\n";
@@ -29,11 +30,11 @@ TEST(LevelRun, Practice1WithJHeldDiesAtTheWallAndKeepsItsBestProgress) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
   nlohmann::json prefs = nlohmann::json::parse(Slurp(dir / "prefs.json"));
-  // Straight ahead the first wall in the cube's way stands across the course at z = 110 of 150:
-  // about 72 %.
+  // Straight ahead the first wall in the cube's way stands across the course at z = 126 of 160:
+  // about 78 %.
   int best = prefs["int"].value("Practice1Percent", -1);
-  EXPECT_GE(best, 70);
-  EXPECT_LE(best, 73);
+  EXPECT_GE(best, 76);
+  EXPECT_LE(best, 79);
   int deaths = prefs["int"].value("TotalDeathNum", 0);
   EXPECT_GE(deaths, 3) << "J stays held, so every reload starts and dies again";
   EXPECT_EQ(prefs["int"].value("NormalDeathNum", 0), deaths) << "no difficulty stored counts as normal";

@@ -1,46 +1,122 @@
 // Every course ships a proof run, data/Replays/<scene>.input: played headless from a fresh
 // preference file it must win the course. This keeps every course winnable as physics and
-// obstacles change.
+// obstacles change. The runs are played as a person could play them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+const std::filesystem::path kReplays = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data" / "Replays";
+
 std::vector<std::string> ProofRuns() {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(RUNCUBE_SOURCE_DIR) + "/data/Replays"))
+  for (const auto& e : std::filesystem::directory_iterator(kReplays))
     if (e.path().extension() == ".input") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-class ProofRun : public ::testing::TestWithParam<std::string> {};
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
-TEST_P(ProofRun, WinsTheCourseFromAFreshStore) {
-  const std::string scene = GetParam();
-  auto dir = std::filesystem::temp_directory_path() / ("runcube-proof-" + scene);
+struct Played {
+  std::string log;
+  nlohmann::json prefs;
+};
+
+// Plays the course's proof run headless for `frames` frames from a fresh preference file.
+Played Play(const std::string& scene, long frames) {
+  // Other checkouts on the machine run the same test: the folder is this process's own.
+  auto dir = std::filesystem::temp_directory_path() /
+             ("runcube-proof-" + scene + "-" + std::to_string(frames) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string data = std::string(RUNCUBE_SOURCE_DIR) + "/data";
-  std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene +
-                    " --frames 20000 --prefs " + (dir / "prefs.json").string() + " --input " + data + "/Replays/" +
-                    scene + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream logFile(dir / "run.log");
-  std::stringstream log;
-  log << logFile.rdbuf();
-  EXPECT_NE(log.str().find("Game Won"), std::string::npos) << scene << " was not won:\n" << log.str();
-  std::ifstream prefsFile(dir / "prefs.json");
-  nlohmann::json prefs = nlohmann::json::parse(prefsFile);
-  EXPECT_EQ(prefs["int"].value(scene + "Percent", 0), 100);
+  std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene + " --frames " +
+                    std::to_string(frames) + " --prefs " + (dir / "prefs.json").string() + " --input " +
+                    (kReplays / scene).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
+  Played p;
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  p.log = Slurp(dir / "run.log");
+  p.prefs = nlohmann::json::parse(Slurp(dir / "prefs.json"), nullptr, false);
+  if (!p.prefs.is_object()) p.prefs = nlohmann::json::object();
   std::filesystem::remove_all(dir);
+  return p;
+}
+
+// Every death counter stored, AdvDeathNum included.
+std::map<std::string, int> DeathCounters(const nlohmann::json& prefs) {
+  std::map<std::string, int> counters;
+  if (prefs.contains("int") && prefs["int"].is_object()) {
+    for (const auto& [key, value] : prefs["int"].items()) {
+      if (key.size() >= 8 && key.compare(key.size() - 8, 8, "DeathNum") == 0) counters[key] = value.get<int>();
+    }
+  }
+  return counters;
+}
+
+// The frame by which the proof run has won, as its recorder noted it.
+long WinFrame(const std::string& scene) {
+  std::istringstream script(Slurp(kReplays / (scene + ".input")));
+  const std::string mark = "# Game Won after ";
+  for (std::string line; std::getline(script, line);) {
+    if (line.rfind(mark, 0) == 0) return std::atol(line.c_str() + mark.size());
+  }
+  return 0;
+}
+
+class ProofRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
+  const std::string scene = GetParam();
+  const Played full = Play(scene, 20000);
+  EXPECT_NE(full.log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << full.log;
+  EXPECT_EQ(full.prefs["int"].value(scene + "Percent", 0), 100);
+
+  const long won = WinFrame(scene);
+  ASSERT_GT(won, 0) << "the proof run does not say when it wins; record it again with tools/autopilot";
+  const Played atWin = Play(scene, won);
+  ASSERT_NE(atWin.log.find("Game Won"), std::string::npos) << "not won by frame " << won << "; record it again";
+  EXPECT_EQ(DeathCounters(full.prefs), DeathCounters(atWin.prefs)) << "a death was counted after the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, ProofRun, ::testing::ValuesIn(ProofRuns()),
                          [](const auto& info) { return info.param; });
+
+// Nobody presses a key again within a tenth of a second (6 frames at 60 frames a second).
+TEST(ProofRuns, NoKeyChangesTwiceWithinSixFrames) {
+  for (const std::string& scene : ProofRuns()) {
+    SCOPED_TRACE(scene);
+    std::istringstream script(Slurp(kReplays / (scene + ".input")));
+    std::map<std::string, long> lastChange;
+    int line = 0;
+    for (std::string text; std::getline(script, text);) {
+      ++line;
+      std::istringstream words(text);
+      long frame = 0;
+      std::string event;
+      if (text.empty() || text[0] == '#' || !(words >> frame >> event)) continue;
+      if (event != "key_down" && event != "key_up") continue;
+      for (std::string key; words >> key;) {
+        auto last = lastChange.find(key);
+        if (last != lastChange.end()) {
+          EXPECT_GE(frame - last->second, 6) << "line " << line << ": " << text;
+        }
+        lastChange[key] = frame;
+      }
+    }
+    EXPECT_FALSE(lastChange.empty()) << "no key pressed at all";
+  }
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,31 @@ TEST(RunnerTest, HelpAndVersionExitZero) {
   EXPECT_NE(version.output.find("runcube "), std::string::npos);
 }
 
+// The dynamic loader names every library a run maps (LD_DEBUG=files): runs that open no window
+// and no sound device map none of the device libraries, and --version and --help not even FFmpeg.
+TEST(RunnerTest, HeadlessRunsAndVersionMapNoDeviceLibraries) {
+  auto prefs = std::filesystem::temp_directory_path() / ("runcube-runner-maps-" + std::to_string(::getpid()) + ".json");
+  setenv("LD_DEBUG", "files", 1);
+  Result version = RunExe("--version");
+  Result help = RunExe("--help");
+  Result headless = RunExe("--headless --data " + std::string(RUNCUBE_SOURCE_DIR) + "/data --scene Practice1 --frames 2 --prefs " +
+                           prefs.string());
+  unsetenv("LD_DEBUG");
+  std::filesystem::remove(prefs);
+  ASSERT_EQ(headless.code, 0) << headless.output;
+  ASSERT_NE(version.output.find("file="), std::string::npos) << "the loader did not report its files";
+  for (const char* lib : {"libSDL2", "libepoxy", "libGL", "libimgui", "runcube-display", "runcube-audio"}) {
+    EXPECT_EQ(version.output.find(lib), std::string::npos) << "--version maps " << lib;
+    EXPECT_EQ(help.output.find(lib), std::string::npos) << "--help maps " << lib;
+    EXPECT_EQ(headless.output.find(lib), std::string::npos) << "a headless run maps " << lib;
+  }
+  // Sound clip lengths are still measured by decoding, with the video module's FFmpeg.
+  for (const char* lib : {"libavcodec", "libavformat", "runcube-video"}) {
+    EXPECT_EQ(version.output.find(lib), std::string::npos) << "--version maps " << lib;
+    EXPECT_EQ(help.output.find(lib), std::string::npos) << "--help maps " << lib;
+  }
+}
+
 TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
   struct Case {
     const char* args;
@@ -60,7 +86,7 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
 }
 
 TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
-  auto prefs = std::filesystem::temp_directory_path() / "runcube-runner-test-prefs.json";
+  auto prefs = std::filesystem::temp_directory_path() / ("runcube-runner-test-prefs-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
   Result r = RunExe("--headless --data " + Fixtures() + " --scene Plain --frames 30 --seed 1 --prefs " +
                     prefs.string());
@@ -77,7 +103,7 @@ TEST(RunnerTest, HeadlessRunPlaysTheGivenSceneForTheGivenFrames) {
 
 namespace {
 TEST(RunnerTest, InputScriptsArePlayedAndBadOnesRefusedWithTheLine) {
-  auto dir = std::filesystem::temp_directory_path() / "runcube-runner-input";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-runner-input-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     FILE* f = std::fopen((dir / "bad.input").c_str(), "w");

@@ -15,8 +15,10 @@
 
 #include "localisation/language_management.h"
 #include "platform/core/scene_loader.h"
-#include "platform/ui/imgui_painter.h"
+#include "platform/backends/entry_points.h"
+#include "platform/core/backend_module.h"
 #include "platform/ui/text.h"
+#include "support/scene_test_access.h"
 #include "support/test_world.h"
 
 namespace {
@@ -194,11 +196,14 @@ std::vector<unsigned> CodePoints(const std::string& text) {
 }
 
 TEST(LanguageFilesTest, EveryCharacterOfEveryTextHasAGlyphInTheWidgetFont) {
+  // The widget font is the display module's; loading it opens no window.
+  const auto bakesGlyph = BackendModule::Function<BackendEntry::WidgetGlyphFn>("display", BackendEntry::kWidgetGlyph);
+  ASSERT_NE(bakesGlyph, nullptr) << "the display module cannot be loaded";
   ShippedTexts texts;
   for (const auto& [file, dict] : texts.files) {
     for (const auto& [key, text] : dict) {
       for (unsigned cp : CodePoints(text)) {
-        EXPECT_TRUE(ImGuiPainter::BakesGlyph(cp)) << file << ": \"" << key << "\" holds U+" << std::hex << cp
+        EXPECT_TRUE(bakesGlyph(cp)) << file << ": \"" << key << "\" holds U+" << std::hex << cp
                                                  << ", which the widget font does not draw";
       }
     }
@@ -250,7 +255,7 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
   const json doc = {{"objects", {{{"template", "Prefabs/LevelBase"}}}}};
   std::string error;
   ASSERT_TRUE(SceneLoader::BuildScene(scene, doc, "level base", error)) << error;
-  scene.ActivateAll();
+  SceneTestAccess::ActivateAll(scene);
   w.Step(2);
   SceneObject* hub = SceneObject::Find("GameManager");
   ASSERT_NE(hub, nullptr);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include "support/test_types.h"
+
 namespace {
 std::filesystem::path MakeTempDir() {
   static std::atomic<int> counter{0};
@@ -19,6 +21,7 @@ std::filesystem::path MakeTempDir() {
 
 TestWorld::TestWorld(std::filesystem::path dataRoot, float frameTime) : frameTime_(frameTime) {
   Log::SetStderr(false);
+  RegisterTypesForTests();
   tempDir_ = MakeTempDir();
   prefsFile_ = tempDir_ / "prefs.json";
   EngineConfig config;

@@ -3,25 +3,65 @@
 // script. Replaying that script with runcube gives the same run, so the script is the course's
 // proof that it can be won.
 //
-//   autopilot --data data --scene Normal3 --route "0:0,40:-3,80:2" --out data/Replays/Normal3.input
+// In human mode (the default) it plays as a person could: it decides at most every --decide
+// seconds (0.08 or more), what it acts on is what it saw --reaction seconds earlier (0.15 or more;
+// 0.2 by default), and it holds or leaves a key for at least --min-hold seconds (0.1 or more). It
+// taps and watches: a press as long as the error seen seems to need, then no new judgement until
+// the press shows. Machine mode does the same on what it sees now, every frame.
+//
+//   autopilot --course tools/levels/courses/Normal3.json --out data/Replays/Normal3.input
+//   autopilot --course tools/levels/courses/Normal3.json --figure
+//
+// --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
+// up to which every reaction wins: the course's difficulty figure.
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/game_types.h"
 #include "platform/core/core.h"
+#include "platform/engine_types.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
+#include "player/player_movement_super.h"
 
 namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;  // what runcube --headless uses without --fixed-dt
+
+// Limits a person cannot beat: how often they decide, how late they react, how briefly they tap.
+constexpr float kHumanDecide = 0.08f, kHumanReaction = 0.15f, kHumanMinHold = 0.1f;
+
 struct Waypoint {
   float z, x;
+};
+
+struct Options {
+  std::string data = "data", scene, routeText, out;
+  long frames = 20000;
+  float lookahead = 4.0f;
+  bool human = true;
+  float reaction = 0.2f, decide = kHumanDecide, minHold = kHumanMinHold;
+  bool figure = false;
+};
+
+struct Outcome {
+  bool won = false;
+  long frames = 0;
+  std::string why;
+  std::vector<std::string> script;
 };
 
 bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
@@ -30,7 +70,12 @@ bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
   while (std::getline(s, item, ',')) {
     auto colon = item.find(':');
     if (colon == std::string::npos) return false;
-    out.push_back({std::stof(item.substr(0, colon)), std::stof(item.substr(colon + 1))});
+    char* end = nullptr;
+    float z = std::strtof(item.c_str(), &end);
+    if (end != item.c_str() + colon) return false;
+    float x = std::strtof(item.c_str() + colon + 1, &end);
+    if (*end != '\0' || end == item.c_str() + colon + 1) return false;
+    out.push_back({z, x});
   }
   return !out.empty();
 }
@@ -45,37 +90,25 @@ float TargetX(const std::vector<Waypoint>& route, float z) {
   }
   return route.back().x;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  std::string data = "data", scene, routeText, out;
-  long frames = 20000;
-  float lookahead = 3.0f;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string a = argv[i], v = argv[i + 1];
-    if (a == "--data") data = v;
-    else if (a == "--scene") scene = v;
-    else if (a == "--route") routeText = v;
-    else if (a == "--out") out = v;
-    else if (a == "--frames") frames = std::stol(v);
-    else if (a == "--lookahead") lookahead = std::stof(v);
-    else {
-      std::fprintf(stderr, "autopilot: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  std::vector<Waypoint> route;
-  if (scene.empty() || out.empty() || !ParseRoute(routeText, route)) {
-    std::fprintf(stderr, "usage: autopilot --data DIR --scene NAME --route \"z:x,...\" --out FILE [--frames N]\n");
-    return 2;
-  }
+int Frames(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3f)); }
 
-  Log::SetStderr(false);
+// What the player saw of the cube in one frame.
+struct Sight {
+  Vector3 position, velocity;
+  float drag = 0;
+  float push = 0;  // sideways speed gained per second of a steering key held
+};
+
+Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
+  Outcome result;
   LogCapture log;
-  auto prefs = std::filesystem::temp_directory_path() / ("autopilot-" + scene + ".json");
+  auto prefs = std::filesystem::temp_directory_path() / ("autopilot-" + o.scene + "-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
+  RegisterEngineTypes();
+  RegisterGameTypes();
   EngineConfig config;
-  config.dataRoot = data;
+  config.dataRoot = o.data;
   config.prefsFile = prefs;
   config.seed = 0;  // what runcube --headless uses without --seed
   auto backend = std::make_unique<ScriptedInputBackend>();
@@ -84,23 +117,32 @@ int main(int argc, char** argv) {
   RenderConfig rc;
   rc.headless = true;
   auto render = MakeRenderService(rc, renderError);
-  Engine engine(config);
-  engine.AddService(std::make_unique<InputService>(std::move(backend)));
-  engine.AddService(std::move(render));
-  UiService::Install(engine);
-  if (!engine.LoadSceneNow(scene)) {
-    std::fprintf(stderr, "autopilot: cannot load %s\n%s", scene.c_str(), log.Lines().empty() ? "" : log.Lines().back().text.c_str());
-    return 1;
+  auto engine = std::make_unique<Engine>(config);
+  engine->AddService(std::make_unique<InputService>(std::move(backend)));
+  engine->AddService(std::move(render));
+  UiService::Install(*engine);
+  if (!engine->LoadSceneNow(o.scene)) {
+    result.why = "cannot load " + o.scene + (log.Lines().empty() ? "" : ": " + log.Lines().back().text);
+    return result;
   }
 
-  std::vector<std::string> script{"# Proof run of " + scene + ", recorded by tools/autopilot along the route " + routeText,
-                                  "0 key_down j"};
-  auto push = [&](const char* what, const char* key) {
+  char header[256];
+  if (o.human) {
+    std::snprintf(header, sizeof header,
+                  "# Proof run of %s, recorded by tools/autopilot in human mode (reaction %.2f s, decisions every %.2f s "
+                  "or slower, keys held and left at least %.2f s) along the route ",
+                  o.scene.c_str(), o.reaction, o.decide, o.minHold);
+  } else {
+    std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
+                  o.scene.c_str());
+  }
+  result.script = {header + o.routeText, "0 key_down j"};
+  auto send = [&](bool down, const char* key) {
     InputEvent e;
-    e.type = std::string(what) == "key_down" ? InputEventType::KeyDown : InputEventType::KeyUp;
+    e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
     e.key = Input::KeyFromName(key);
     keys->Push(e, 0);
-    script.push_back(std::to_string(keys->NextFrame()) + " " + what + " " + key);
+    result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " key_down " : " key_up ") + key);
   };
   {
     InputEvent j;
@@ -108,37 +150,189 @@ int main(int argc, char** argv) {
     j.key = Input::KeyFromName("j");
     keys->Push(j, 0);
   }
-  bool left = false, right = false;
-  Vector3 last;
-  int deaths = 0;
-  for (long f = 0; f < frames; ++f) {
-    if (SceneObject* p = SceneObject::FindWithTag("Player")) {
-      Vector3 pos = p->transform.Position();
-      last = pos;
 
-      float vx = 0;
-      if (auto* rb = p->GetComponent<RigidBody>()) vx = rb->Velocity().x;
-      if (std::getenv("AUTOPILOT_TRACE") && f % 15 == 0)
-        std::fprintf(stderr, "frame %ld z=%.2f x=%.2f vx=%.2f\n", f, pos.z, pos.x, vx);
-      float error = TargetX(route, pos.z + lookahead) - (pos.x + vx * 0.25f);
-      bool wantRight = error > 0.15f, wantLeft = error < -0.15f;
-      if (wantRight != right) push(wantRight ? "key_down" : "key_up", "d"), right = wantRight;
-      if (wantLeft != left) push(wantLeft ? "key_down" : "key_up", "a"), left = wantLeft;
+  const int delay = o.human ? Frames(o.reaction) : 0;
+  const int every = o.human ? std::max(1, Frames(o.decide)) : 1;
+  const int shortest = o.human ? Frames(o.minHold) : 1;
+  std::deque<Sight> seen;  // the last `delay` + 1 frames, oldest first
+  const char* held = nullptr;  // the steering key down, if any
+  long releaseAt = 0, lastRelease = -1000000, lastChange = -1000000;
+  auto change = [&](const char* key, bool down, long frame) {
+    send(down, key);
+    lastChange = frame;
+    if (!down) lastRelease = frame;
+  };
+  Vector3 last;
+  const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
+  for (long f = 0; f < o.frames; ++f) {
+    const long frame = keys->NextFrame();
+    if (held && frame >= releaseAt) {
+      change(held, false, frame);
+      held = nullptr;
+    }
+    if (SceneObject* p = SceneObject::FindWithTag("Player")) {
+      Sight now{p->transform.Position(), {}};
+      if (auto* rb = p->GetComponent<RigidBody>()) now.velocity = rb->Velocity(), now.drag = rb->Drag();
+      for (PlayerMovementSuper* c : p->GetComponents<PlayerMovementSuper>())
+        if (c->Enabled()) now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+      last = now.position;
+      seen.push_back(now);
+      while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
+
+      // Tap and watch: a person presses a key for as long as the error seen seems to need, then
+      // waits until the press shows before judging again.
+      const bool watching = frame - lastChange <= delay;
+      if (f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
+        const Sight& s = seen.front();
+        const float drag = std::max(s.drag, 0.5f);
+        // Where the drift seen coasts out against the drag, against where the route wants the cube a
+        // little further on from where it was seen.
+        const float stop = s.position.x + s.velocity.x / drag;
+        const float error = TargetX(route, s.position.z + o.lookahead) - stop;
+        // A press of t seconds moves the cube push·t / drag in the end; the shortest press moves it
+        // this much, so smaller errors are left alone.
+        const float perSecond = now.push / drag;
+        if (std::fabs(error) > 0.5f * perSecond * std::max(shortest, 1) * kFrameTime) {
+          const int length = std::clamp(Frames(std::fabs(error) / perSecond), shortest, Frames(0.5f));
+          held = error > 0 ? "d" : "a";
+          releaseAt = frame + length;
+          change(held, true, frame);
+        }
+        if (trace)
+          std::fprintf(stderr, "frame %ld z=%.2f x=%.2f y=%.2f seen x=%.2f vx=%.2f error=%.2f%s%s\n", f, now.position.z,
+                       now.position.x, now.position.y, s.position.x, s.velocity.x, error, held ? " press " : "", held ? held : "");
+      }
     }
     int before = log.Count("WhiteFadeIn!");
-    engine.RunFrame(1.0f / 60.0f);
+    engine->RunFrame(kFrameTime);
     if (log.Count("WhiteFadeIn!") > before) {
-      ++deaths;
-      std::fprintf(stderr, "autopilot: died near z=%.1f x=%.1f (frame %ld)\n", last.z, last.x, f);
-      return 1;
+      char why[128];
+      std::snprintf(why, sizeof why, "died near z=%.1f x=%.1f (frame %ld)", last.z, last.x, f);
+      result.why = why;
+      break;
     }
     if (log.Contains("Game Won")) {
-      std::ofstream o(out);
-      for (const std::string& l : script) o << l << "\n";
-      std::printf("autopilot: won %s in %ld frames; wrote %s\n", scene.c_str(), f + 1, out.c_str());
-      return 0;
+      result.won = true;
+      result.frames = f + 1;
+      // Where the win lies, so a check can stop a replay there and compare what comes after.
+      result.script.insert(result.script.begin() + 1, "# Game Won after " + std::to_string(result.frames) + " frames");
+      break;
     }
   }
-  std::fprintf(stderr, "autopilot: no win within %ld frames\n", frames);
-  return 1;
+  if (!result.won && result.why.empty()) result.why = "no win within " + std::to_string(o.frames) + " frames";
+  engine.reset();
+  std::filesystem::remove(prefs);
+  return result;
+}
+
+bool ReadCourse(const std::string& path, Options& o) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "autopilot: cannot read %s\n", path.c_str());
+    return false;
+  }
+  nlohmann::json course = nlohmann::json::parse(in, nullptr, false);
+  if (course.is_discarded() || !course.is_object()) {
+    std::fprintf(stderr, "autopilot: %s is not a JSON object\n", path.c_str());
+    return false;
+  }
+  if (o.scene.empty() && course.contains("name") && course["name"].is_string()) o.scene = course["name"];
+  if (o.routeText.empty() && course.contains("route") && course["route"].is_string()) o.routeText = course["route"];
+  return true;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\") (--out FILE | --figure)\n"
+               "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
+               "                 [--reaction S] [--decide S] [--min-hold S]\n");
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string course;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--figure") {
+      o.figure = true;
+      continue;
+    }
+    if (i + 1 >= argc) return Usage();
+    std::string v = argv[++i];
+    char* end = nullptr;
+    auto number = [&]() {
+      float n = std::strtof(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !std::isfinite(n)) {
+        std::fprintf(stderr, "autopilot: %s needs a number, not '%s'\n", a.c_str(), v.c_str());
+        std::exit(2);
+      }
+      return n;
+    };
+    if (a == "--data") o.data = v;
+    else if (a == "--course") course = v;
+    else if (a == "--scene") o.scene = v;
+    else if (a == "--route") o.routeText = v;
+    else if (a == "--out") o.out = v;
+    else if (a == "--frames") o.frames = static_cast<long>(number());
+    else if (a == "--lookahead") o.lookahead = number();
+    else if (a == "--reaction") o.reaction = number();
+    else if (a == "--decide") o.decide = number();
+    else if (a == "--min-hold") o.minHold = number();
+    else if (a == "--mode" && (v == "human" || v == "machine")) o.human = v == "human";
+    else {
+      std::fprintf(stderr, "autopilot: unknown option or value %s %s\n", a.c_str(), v.c_str());
+      return 2;
+    }
+  }
+  if (!course.empty() && !ReadCourse(course, o)) return 2;
+  std::vector<Waypoint> route;
+  if (o.scene.empty() || (o.out.empty() && !o.figure) || !ParseRoute(o.routeText, route)) return Usage();
+  if (o.figure && !o.human) {
+    std::fprintf(stderr, "autopilot: --figure measures reactions, so it plays in human mode\n");
+    return 2;
+  }
+  if (o.human && (o.reaction < kHumanReaction || o.decide < kHumanDecide || o.minHold < kHumanMinHold)) {
+    std::fprintf(stderr, "autopilot: a person reacts in %.2f s or more, decides every %.2f s or slower and holds a key "
+                 "%.2f s or more; use --mode machine for less\n", kHumanReaction, kHumanDecide, kHumanMinHold);
+    return 2;
+  }
+  Log::SetStderr(false);
+
+  if (o.figure) {
+    float slowest = -1;
+    Outcome lost;
+    for (int ms = static_cast<int>(std::lround(kHumanReaction * 1000)); ms <= 1000; ms += 10) {
+      Options tryIt = o;
+      tryIt.reaction = ms / 1000.0f;
+      Outcome r = Play(tryIt, route);
+      if (!r.won) {
+        lost = r;
+        break;
+      }
+      slowest = tryIt.reaction;
+    }
+    if (slowest < 0) {
+      std::printf("%s: not won even at %.2f s (%s)\n", o.scene.c_str(), kHumanReaction, lost.why.c_str());
+      return 1;
+    }
+    std::printf("%s: %.2f s (at %.2f s: %s)\n", o.scene.c_str(), slowest, slowest + 0.01f,
+                lost.why.empty() ? "not tried" : lost.why.c_str());
+    return 0;
+  }
+
+  Outcome r = Play(o, route);
+  if (!r.won) {
+    std::fprintf(stderr, "autopilot: %s: %s\n", o.scene.c_str(), r.why.c_str());
+    return 1;
+  }
+  std::ofstream out(o.out);
+  for (const std::string& l : r.script) out << l << "\n";
+  if (!out) {
+    std::fprintf(stderr, "autopilot: cannot write %s\n", o.out.c_str());
+    return 1;
+  }
+  std::printf("autopilot: won %s in %ld frames; wrote %s\n", o.scene.c_str(), r.frames, o.out.c_str());
+  return 0;
 }

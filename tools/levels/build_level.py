@@ -12,7 +12,8 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "chapter1EnableFly": false,   lets chapter 1 bodies fly above 4 units (air lifters)
       "start": 0, "end": 180,       z of the start and end lines
       "ground": [[-8, 60, 12], [64, 190, 10, 0.5]],   floor pieces [zFrom, zTo, width, x?]
-      "fallout": [[-10, -4], [200, -4]],              fallout points [z, y]
+      "fallout": [[-10, -4], [200, -4]],              fallout points [z, y] (none on timed courses of code 1,
+                                                      where a fall respawns the body at its start)
       "obstacles": [                                  obstacles, each standing on the floor at (x, z)
         {"type": "box", "at": [x, z], "size": [w, h, d]},            static deadly box
         {"type": "moving", "at": [x, z], "size": [w, h, d],          box sliding across
@@ -24,11 +25,14 @@ writes data/Scenes/<name>.scene.json for each. A course description:
         {"type": "crowd", "at": [x, z], "turn": 0}              cheering crowd beside the course
       ],
       "spawnDistance": 60,          how far ahead the obstacle registry keeps obstacles
-      "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}]
+      "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}],
+      "route": "0:0,40:-3,80:2"     lanes (z:x) the autopilot steers along to record the proof run
     }
 
-Managed obstacles stay unrotated under their group, as the obstacle registry re-creates them
-unrotated at their recorded local scale.
+The obstacle registry re-makes the boxes, moving boxes, hammers and wheels that lie far ahead from
+their group's template: unrotated, at their recorded position and local scale, and with a moving
+box's width, speed and first direction and a wheel's speed. So these obstacles take no other
+setting: the builder refuses anything a re-made copy would drop, naming the course and obstacle.
 """
 import json
 import os
@@ -55,18 +59,105 @@ MANAGED = {
     "rightHammer": ("RightHammers", "Prefabs/Obstacles/RightHammer"),
     "wheel": ("SpiralWheels", "Prefabs/Obstacles/SpiralWheel"),
 }
+GROUPS = {group for group, _ in MANAGED.values()}
+
+# The settings each obstacle kind takes. For managed kinds these are exactly what a copy re-made
+# by the registry keeps.
+SETTINGS = {
+    "box": {"at", "size"},
+    "moving": {"at", "size", "width", "speed", "firstToRight"},
+    "wheel": {"at", "height", "speed"},
+    "leftHammer": {"at"},
+    "rightHammer": {"at"},
+    "dropping": {"at", "distance"},
+    "lifter": {"at", "force"},
+    "crowd": {"at", "turn"},
+}
+
+COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "start", "end", "ground", "fallout",
+               "obstacles", "spawnDistance", "scenery", "route"}
+
+
+class CourseError(Exception):
+    pass
+
+
+def obstacle_names(course):
+    counts = {}
+    for o in course.get("obstacles", []):
+        kind = o.get("type", "?") if isinstance(o, dict) else "?"
+        counts[kind] = counts.get(kind, 0) + 1
+        yield o, kind, "%s%d" % (kind[0].upper() + kind[1:], counts[kind])
+
+
+def check(course):
+    """Refuses what the game could not play as described; every message names the course."""
+    name = course.get("name", "?")
+
+    def fail(message):
+        raise CourseError("%s: %s" % (name, message))
+
+    for key in ("name", "start", "end", "ground"):
+        if key not in course:
+            fail("no \"%s\"" % key)
+    unknown = sorted(set(course) - COURSE_KEYS)
+    if unknown:
+        fail("unknown course setting%s %s" % ("s" if len(unknown) > 1 else "", ", ".join(unknown)))
+    code = course.get("code", 0)
+    fallout = course.get("fallout", [])
+    if code == 1 and fallout:
+        fail("a timed course of code 1 respawns the body at its start when it falls; fallout points would "
+             "reload the level instead, so it takes none (remove \"fallout\")")
+    zs = sorted(p[0] for p in fallout)
+    for a, b in zip(zs, zs[1:]):
+        if a == b:
+            fail("two fallout points at z = %s: neighbouring points must differ in z" % a)
+    for o, kind, label in obstacle_names(course):
+        if not isinstance(o, dict) or kind not in SETTINGS:
+            fail("obstacle %s: unknown obstacle type '%s'" % (label, kind))
+        if "at" not in o:
+            fail("obstacle %s: no \"at\"" % label)
+        extra = sorted(set(o) - SETTINGS[kind] - {"type"})
+        if not extra:
+            continue
+        if kind in MANAGED:
+            fail("obstacle %s: the obstacle registry re-makes %s obstacles from their template, unrotated and "
+                 "with only %s, so %s would be lost" % (label, kind, ", ".join(sorted(SETTINGS[kind])),
+                                                       ", ".join("\"%s\"" % k for k in extra)))
+        fail("obstacle %s: unknown setting%s %s for %s obstacles (they take %s)" % (
+            label, "s" if len(extra) > 1 else "", ", ".join("\"%s\"" % k for k in extra), kind,
+            ", ".join(sorted(SETTINGS[kind]))))
+
+
+def load_template(path):
+    with open(os.path.join(ROOT, "data", path + ".template.json")) as f:
+        return json.load(f)["root"]
+
+
+def discarded_obstacles(objects, parent=None):
+    """Counts the active objects tagged "Obstacle" that the registry will not manage: those whose
+    parent is not one of its groups. Template instances count with their template's objects."""
+    count = 0
+    for o in objects:
+        if "template" in o:
+            root = load_template(o["template"])
+            node = dict(root, **{k: v for k, v in o.items() if k in ("name", "tag", "active")})
+            node["children"] = root.get("children", []) + o.get("children", [])
+        else:
+            node = o
+        if not node.get("active", True):
+            continue
+        if node.get("tag") == "Obstacle" and parent not in GROUPS:
+            count += 1
+        count += discarded_obstacles(node.get("children", []), node.get("name"))
+    return count
 
 
 def add_obstacles(course, objects):
     groups = {}
     loose = []
-    crates = 0
-    counts = {}
-    for o in course.get("obstacles", []):
-        kind = o["type"]
-        counts[kind] = counts.get(kind, 0) + 1
+    for o, kind, name in obstacle_names(course):
         x, z = o["at"]
-        name = "%s%d" % (kind[0].upper() + kind[1:], counts[kind])
         if kind in ("box", "moving"):
             w, h, d = o.get("size", [1, 1, 1])
             inst = {"template": MANAGED[kind][1], "name": name,
@@ -82,8 +173,8 @@ def add_obstacles(course, objects):
         elif kind in ("leftHammer", "rightHammer"):
             inst = {"template": MANAGED[kind][1], "name": name, "transform": {"position": [x, 0, z]}}
         elif kind == "dropping":
-            crates += 3
-            loose.append({"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox%d" % counts[kind],
+            # The game manager leaves the crates of an object named "droppingBox..." to it.
+            loose.append({"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox" + name[len("Dropping"):],
                           "transform": {"position": [x, 0, z]},
                           "overrides": {".": {"components": {"DroppingBox": {"distance": o.get("distance", 20)}}}}})
             continue
@@ -95,10 +186,10 @@ def add_obstacles(course, objects):
             loose.append({"template": "Prefabs/Obstacles/Crowd", "name": name,
                           "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}})
             continue
-        else:
-            raise SystemExit("unknown obstacle type '%s'" % kind)
         groups.setdefault(MANAGED[kind][0], []).append(inst)
-    # The registry keeps long courses small; it is told how many loose obstacles (crates) to expect.
+    ordered = [{"name": g, "children": groups[g]}
+               for g in ("NormalBoxes", "MovingBoxes", "LeftHammers", "RightHammers", "SpiralWheels") if g in groups]
+    # The registry keeps long courses small; it is told how many tagged obstacles it leaves alone.
     objects.append({"name": "ObstacleRegistry", "components": [{
         "type": "Instantiatingobstacles",
         "NormalBoxPrefab": {"template": "Prefabs/Obstacles/NormalBox"},
@@ -107,14 +198,13 @@ def add_obstacles(course, objects):
         "RightHammerPrefab": {"template": "Prefabs/Obstacles/RightHammer"},
         "SpiralWheelPrefab": {"template": "Prefabs/Obstacles/SpiralWheel"},
         "SpawnDistance": course.get("spawnDistance", 60),
-        "DiscardObjectCount": crates}]})
-    for group in ("NormalBoxes", "MovingBoxes", "LeftHammers", "RightHammers", "SpiralWheels"):
-        if group in groups:
-            objects.append({"name": group, "children": groups[group]})
+        "DiscardObjectCount": discarded_obstacles(objects + ordered + loose)}]})
+    objects.extend(ordered)
     objects.extend(loose)
 
 
 def build(course):
+    check(course)
     name = course["name"]
     start, end = course["start"], course["end"]
     objects = []
@@ -147,10 +237,10 @@ def build(course):
     course_children.append(box_object(
         "EndLine", "Untagged", [0, 1.5, end], [width, 3, 1], "Materials/Level/EndLine", trigger=True,
         components=[{"type": "EndLine"}]))
-    fallout = {"name": "FalloutDetector", "components": [{"type": "FalloutDetect"}], "children": [
-        {"name": "FalloutPoint%d" % (i + 1), "tag": "FalloutPoints", "transform": {"position": [0, p[1], p[0]]}}
-        for i, p in enumerate(course.get("fallout", []))]}
-    course_children.append(fallout)
+    if course.get("fallout"):
+        course_children.append({"name": "FalloutDetector", "components": [{"type": "FalloutDetect"}], "children": [
+            {"name": "FalloutPoint%d" % (i + 1), "tag": "FalloutPoints", "transform": {"position": [0, p[1], p[0]]}}
+            for i, p in enumerate(course["fallout"])]})
     for s in course.get("scenery", []):
         course_children.append(box_object(s.get("name", "Scenery"), "Untagged", s["box"], s["size"],
                                           s.get("material", "Materials/Level/Ground")))
@@ -161,12 +251,19 @@ def build(course):
 
 
 def main(paths):
+    built = []
     for p in paths:
         with open(p) as f:
             course = json.load(f)
-        out = os.path.join(ROOT, "data", "Scenes", course["name"] + ".scene.json")
+        try:
+            built.append((course["name"] if isinstance(course, dict) and "name" in course else p, build(course)))
+        except CourseError as e:
+            sys.exit("build_level: %s: %s" % (p, e))
+    # Nothing is written unless every course builds.
+    for name, scene in built:
+        out = os.path.join(ROOT, "data", "Scenes", name + ".scene.json")
         with open(out, "w") as f:
-            json.dump(build(course), f, indent=1)
+            json.dump(scene, f, indent=1)
             f.write("\n")
         print("built", os.path.relpath(out, ROOT))
 

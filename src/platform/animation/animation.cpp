@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
-
-RUNCUBE_REGISTER_COMPONENT(Animation);
 
 namespace {
 // A frame far longer than the clip must not turn into millions of looped events.

@@ -211,5 +211,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
   return FromJson(doc, path);
 }
 
-static const AssetType* const kAnimationClipType [[maybe_unused]] = AssetTypes::Register<AnimationClip>(
-    "AnimationClip", [](const std::string& path) { return AnimationClip::Load(path); });
+void AnimationClip::RegisterAssetTypes() {
+  AssetTypes::Register<AnimationClip>("AnimationClip",
+                                      [](const std::string& path) { return AnimationClip::Load(path); });
+}

@@ -51,6 +51,8 @@ class AnimationClip {
   static std::shared_ptr<AnimationClip> Load(const std::string& path);
   // Parses a clip document; nullptr with an error naming `name` when malformed.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& doc, const std::string& name);
+  // Makes AnimationClip loadable as a scene-file asset.
+  static void RegisterAssetTypes();
 
   // Last segment of the resource path ("HammerSwing"): the name Animation::Play takes.
   std::string name;

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
-
-RUNCUBE_REGISTER_COMPONENT(SpawnEffect);
 
 void SpawnEffect::Describe(Fields& f) {
   f.Field("duration", duration);

@@ -1,80 +1,28 @@
 #include "platform/audio/audio_clip.h"
 
 #include <map>
-#include <SDL_mixer.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_service.h"
+#include "platform/backends/entry_points.h"
+#include "platform/core/backend_module.h"
 #include "platform/core/fields.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
-struct Measure {
-  long long samples = 0;
-  int rate = 0;
-  int channels = 0;
-};
-
-// Decodes the first audio stream and counts its sample frames. Codecs with padding (Vorbis) decode
-// a little more than the file holds; the stream's own end (the last granule position) trims it.
-bool MeasureFile(const std::string& file, Measure& out, std::string& error) {
-  AVFormatContext* fmt = nullptr;
-  if (avformat_open_input(&fmt, file.c_str(), nullptr, nullptr) < 0) {
-    error = "cannot open";
+// Decoding a file to count its sample frames needs FFmpeg, which lives in the "video" backend module.
+bool MeasureFile(const std::string& file, SoundMeasure& out, std::string& error) {
+  auto measure = BackendModule::Function<BackendEntry::MeasureSoundFn>("video", BackendEntry::kMeasureSound);
+  if (!measure) {
+    error = "no decoder (the video backend module is missing)";
     return false;
   }
-  bool ok = false;
-  AVCodecContext* dec = nullptr;
-  AVPacket* pkt = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  int stream = -1;
-  const AVCodec* codec = nullptr;
-  if (avformat_find_stream_info(fmt, nullptr) < 0 ||
-      (stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) < 0) {
-    error = "no sound in file";
-  } else if (!(dec = avcodec_alloc_context3(codec)) ||
-             avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) < 0 ||
-             (dec->pkt_timebase = fmt->streams[stream]->time_base, avcodec_open2(dec, codec, nullptr) < 0)) {
-    error = "no decoder";
-  } else {
-    auto drain = [&] {
-      while (avcodec_receive_frame(dec, frame) >= 0) {
-        out.samples += frame->nb_samples;
-        av_frame_unref(frame);
-      }
-    };
-    while (av_read_frame(fmt, pkt) >= 0) {
-      if (pkt->stream_index == stream && avcodec_send_packet(dec, pkt) >= 0) drain();
-      av_packet_unref(pkt);
-    }
-    avcodec_send_packet(dec, nullptr);
-    drain();
-    out.rate = dec->sample_rate;
-    out.channels = dec->ch_layout.nb_channels;
-    const AVStream* st = fmt->streams[stream];
-    if (out.rate > 0 && st->duration != AV_NOPTS_VALUE && st->duration > 0) {
-      long long declared = av_rescale_q(st->duration, st->time_base, AVRational{1, out.rate});
-      if (declared < out.samples) out.samples = declared;
-    }
-    ok = out.rate > 0;
-    if (!ok) error = "no sample rate";
-  }
-  av_frame_free(&frame);
-  av_packet_free(&pkt);
-  avcodec_free_context(&dec);
-  avformat_close_input(&fmt);
-  return ok;
+  return measure(file, out, error);
 }
 }  // namespace
 
-AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   auto file = Resources::Resolve(path, {".ogg", ".wav"});
@@ -93,7 +41,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
-  Measure m;
+  SoundMeasure m;
   std::string error;
   if (!MeasureFile(file, m, error)) {
     Log::Error("AudioClip: cannot read '" + name + "': " + error);
@@ -110,19 +58,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
   return clip;
 }
 
-Mix_Chunk* AudioClip::Chunk() {
+DeviceSound* AudioClip::Chunk() {
   AudioService* service = AudioService::Instance();
-  if (!service || !service->IsOpen()) return nullptr;
+  AudioDevice* device = service ? service->Device() : nullptr;
+  if (!device) return nullptr;
   int generation = AudioService::DeviceGeneration();
-  if (chunk_ && chunkDevice_ == generation) return chunk_;
+  if (chunk_ && chunkDevice_ == generation) return chunk_.get();
   if (chunkFailed_ && chunkDevice_ == generation) return nullptr;
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = Mix_LoadWAV(file_.c_str());
+  std::string error;
+  chunk_ = device->LoadFile(file_, error);
   chunkDevice_ = generation;
   chunkFailed_ = chunk_ == nullptr;
-  if (!chunk_) Log::Error("AudioClip: mixer cannot load '" + name_ + "': " + Mix_GetError());
-  return chunk_;
+  if (!chunk_) Log::Error("AudioClip: mixer cannot load '" + name_ + "': " + error);
+  return chunk_.get();
 }
 
-static const AssetType* const kAudioClipType [[maybe_unused]] =
-    AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+void AudioClip::RegisterAssetTypes() {
+  AssetTypes::Register<AudioClip>("AudioClip", [](const std::string& path) { return AudioClip::Load(path); });
+}

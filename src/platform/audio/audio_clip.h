@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-struct Mix_Chunk;
+class DeviceSound;
 
 class AudioClip {
  public:
@@ -17,6 +17,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& path);
   // Loads a file by its file-system path (tests and tools).
   static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string name);
+  // Makes AudioClip loadable as a scene-file asset.
+  static void RegisterAssetTypes();
 
   // Resource path (or file name) it was loaded from.
   const std::string& Name() const { return name_; }
@@ -27,7 +29,7 @@ class AudioClip {
   long long Samples() const { return samples_; }
 
   // The mixer's decoded copy in the open device's format; nullptr when no device is open.
-  Mix_Chunk* Chunk();
+  DeviceSound* Chunk();
 
  private:
   AudioClip() = default;
@@ -37,7 +39,7 @@ class AudioClip {
   int frequency_ = 0;
   int channels_ = 0;
   long long samples_ = 0;
-  Mix_Chunk* chunk_ = nullptr;
+  std::unique_ptr<DeviceSound> chunk_;
   int chunkDevice_ = 0;  // device generation the chunk was decoded for
   bool chunkFailed_ = false;
 };

@@ -1,14 +1,17 @@
 #pragma once
-// The sound device: opens SDL_mixer (SDL's "dummy" driver for headless runs and tests), hands out
-// mixer channels to audio sources and takes back the ones whose sound has ended.
+// The sound device: opens the mixer of the "audio" backend module (SDL2_mixer; SDL's "dummy"
+// driver for headless runs and tests), hands out mixer channels to audio sources and takes back the
+// ones whose sound has ended. Without the module it stays closed and sources keep time silently.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine_service.h"
 #include "platform/core/object.h"
 
-struct Mix_Chunk;
+class AudioDevice;
 class AudioSource;
+class DeviceSound;
 
 class AudioService final : public EngineService {
  public:
@@ -26,7 +29,7 @@ class AudioService final : public EngineService {
 
   // Starts the chunk on a free channel (growing the channel pool when all are busy) for `owner`;
   // returns the channel or -1. loops: -1 forever, 0 once.
-  int Play(Mix_Chunk* chunk, int loops, float volume, const Object* owner);
+  int Play(DeviceSound* sound, int loops, float volume, const Object* owner);
   // Whether `channel` still plays the sound `owner` started on it.
   bool Owns(int channel, const Object* owner) const;
   // Stops the channel if `owner` still holds it.
@@ -36,6 +39,8 @@ class AudioService final : public EngineService {
   int AllocatedChannels() const { return static_cast<int>(owners_.size()); }
   // Channels currently held by a sound.
   int BusyChannels() const;
+  // The open device (clips and videos decode their sound for it), or nullptr.
+  AudioDevice* Device() const { return open_ ? device_.get() : nullptr; }
 
   // Frees channels whose owner is gone, and lets live sources sync volume and end of sound.
   void EndFrame() override;
@@ -46,6 +51,7 @@ class AudioService final : public EngineService {
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
 
+  std::unique_ptr<AudioDevice> device_;
   bool open_ = false;
   int frequency_ = 0;
   int channels_ = 0;

@@ -1,18 +1,13 @@
 #include "platform/audio/audio_source.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_service.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
-
-RUNCUBE_REGISTER_COMPONENT(AudioSource);
 
 namespace {
 // Sound runs at real speed whatever the time scale, so the source's clock is the sum of unscaled

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/random.h"
-
-RUNCUBE_REGISTER_COMPONENT(CameraShaker);
 
 namespace {
 CameraShaker* instance = nullptr;

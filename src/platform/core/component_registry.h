@@ -33,6 +33,8 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
 
+  // Adds T under `name` (its class name) for scene files. Called from the explicit type lists
+  // (platform/engine_types.cpp, game/game_types.cpp); registering a type again is harmless.
   template <class T>
   bool Register(const char* name) {
     return Add(name, typeid(T), [] { return static_cast<Component*>(new T()); });
@@ -58,7 +60,3 @@ class ComponentRegistry {
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
   std::unordered_map<std::type_index, ComponentType*> byType_;
 };
-
-// Registers a component type under its class name, for scene files. Put it in the type's .cpp.
-#define RUNCUBE_REGISTER_COMPONENT(T) \
-  static const bool runcube_registered_##T [[maybe_unused]] = ComponentRegistry::Instance().Register<T>(#T)

@@ -50,6 +50,12 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   return AdoptTree(std::move(tree), parent);
 }
 
+SceneObject* Scene::AdoptCopy(ObjectTree tree, Transform* parent) {
+  SceneObject* root = AdoptTree(std::move(tree), parent);
+  if (root && root->ActiveInHierarchy()) Activate(*root);
+  return root;
+}
+
 SceneObject* Scene::AdoptTree(ObjectTree tree, Transform* parent) {
   if (tree.objects.empty()) return nullptr;
   SceneObject* raw = tree.objects.front().get();

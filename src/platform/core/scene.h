@@ -52,15 +52,19 @@ class Scene {
   std::int64_t PhysicsStepCount() const { return physicsSteps_; }
   bool IsBuilding() const { return building_; }
 
- public:
-  // Engine internals, used by the core's own files; gameplay never calls these.
+ private:
+  // Engine internals: only the core's own classes reach them (tests through SceneTestAccess).
   friend class Engine;
   friend class SceneObject;
   friend class Component;
   friend class Transform;
-  friend class SceneBuilder;
+  friend class SceneLoader;
   friend class TemplateCopier;
-  friend class RoutineScheduler;
+  friend class SceneTestAccess;
+  friend SceneObject* Instantiate(const SceneObject*, const Vector3&, const Quaternion&, Transform*);
+  friend SceneObject* Instantiate(const SceneObject*, Transform*);
+  friend void Destroy(SceneObject*, float);
+  friend void Destroy(Component*, float);
 
   struct RoutineEntry {
     std::uint64_t id;
@@ -86,6 +90,8 @@ class Scene {
   // Lifecycle plumbing.
   // Takes over a tree (root first) built outside the scene; no hooks run.
   SceneObject* AdoptTree(ObjectTree tree, Transform* parent);
+  // Takes over a copy and runs its creation hooks when it is active.
+  SceneObject* AdoptCopy(ObjectTree tree, Transform* parent);
   void Activate(SceneObject& root);     // run OnCreate/OnEnable over an active subtree
   void Deactivate(SceneObject& root);   // OnDisable over a subtree that just went inactive
   void CreateComponent(Component& c);
@@ -128,7 +134,6 @@ class Scene {
   void RemoveRoot(Transform* t);
   SceneObject* FindPath(std::string_view path, bool includeInactive) const;
 
- private:
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -81,41 +81,50 @@ Scene* ActiveScene() {
 }
 
 namespace {
-// Copies `original` into the active scene under `parent`, lets `place` set the copy's pose, then
-// runs the copy's creation hooks.
-template <class Place>
-SceneObject* CopyIntoScene(const SceneObject* original, Transform* parent, Place&& place) {
+// The scene a copy goes into (the active one), or nullptr with an error.
+Scene* CopyTarget(const SceneObject* original) {
   Scene* scene = ActiveScene();
   if (!original || !scene) {
     Log::Error("Instantiate: the object to copy is missing");
     return nullptr;
   }
-  ObjectTree tree = TemplateCopier::Copy(*original);
+  return scene;
+}
+
+// A copy of the object tree, named after it and placed by `place`, not yet in a scene.
+template <class Place>
+ObjectTree CopyOf(const SceneObject& original, Place&& place) {
+  ObjectTree tree = TemplateCopier::Copy(original);
   SceneObject* root = tree.Root();
-  root->SetName(original->Name() + "(Clone)");
+  root->SetName(original.Name() + "(Clone)");
   place(root->transform);
-  scene->AdoptTree(std::move(tree), parent);
-  if (root->ActiveInHierarchy()) scene->Activate(*root);
-  return root;
+  return tree;
 }
 }  // namespace
 
 SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
                          Transform* parent) {
-  return CopyIntoScene(original, parent, [&](Transform& t) {
-    // World pose as given, under the parent.
-    if (parent) {
-      t.SetLocalPose(parent->InverseTransformPoint(position), Quaternion::Inverse(parent->Rotation()) * rotation,
-                     original->transform.LocalScale());
-    } else {
-      t.SetLocalPose(position, rotation, original->transform.LocalScale());
-    }
-  });
+  Scene* scene = CopyTarget(original);
+  if (!scene) return nullptr;
+  return scene->AdoptCopy(CopyOf(*original,
+                                 [&](Transform& t) {
+                                   // World pose as given, under the parent.
+                                   if (parent) {
+                                     t.SetLocalPose(parent->InverseTransformPoint(position),
+                                                    Quaternion::Inverse(parent->Rotation()) * rotation,
+                                                    original->transform.LocalScale());
+                                   } else {
+                                     t.SetLocalPose(position, rotation, original->transform.LocalScale());
+                                   }
+                                 }),
+                          parent);
 }
 
 SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
+  Scene* scene = CopyTarget(original);
+  if (!scene) return nullptr;
   // The template's local pose is kept under the parent.
-  return CopyIntoScene(original, parent, [](Transform&) {});
+  return scene->AdoptCopy(CopyOf(*original, [](Transform&) {}), parent);
 }
 
 void Destroy(SceneObject* object, float delay) {

@@ -49,6 +49,11 @@ std::function<bool(int)>& PointerProvider() {
   return provider;
 }
 
+std::function<bool()>& KeyboardProvider() {
+  static std::function<bool()> provider;
+  return provider;
+}
+
 }  // namespace
 
 bool Input::GetKey(std::string_view name) { return State().Held(Named(name)); }
@@ -113,6 +118,13 @@ bool Input::IsPointerOverWidget(int fingerId) {
 void Input::SetPointerOverWidgetProvider(std::function<bool(int)> provider) {
   PointerProvider() = std::move(provider);
 }
+
+bool Input::IsWidgetUsingKeyboard() {
+  const auto& p = KeyboardProvider();
+  return p ? p() : false;
+}
+
+void Input::SetWidgetUsingKeyboardProvider(std::function<bool()> provider) { KeyboardProvider() = std::move(provider); }
 
 bool Input::GyroSupported() { return State().gyroSupported; }
 bool Input::GyroEnabled() { return State().gyroEnabled; }

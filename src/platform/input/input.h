@@ -99,6 +99,12 @@ class Input {
   // Set by the widget layer (nullptr clears). It lives for the whole process, so it should look
   // its state up through Engine::Current() rather than hold pointers into one engine.
   static void SetPointerOverWidgetProvider(std::function<bool(int fingerId)> provider);
+  // Whether a widget takes the keyboard this frame: a field taking text or an open drop-down
+  // list, also in the frame whose keys (Escape, Return) closed it. A page that goes back on
+  // Escape should not while this holds.
+  static bool IsWidgetUsingKeyboard();
+  // Set by the widget layer (nullptr clears), on the same terms as the pointer provider.
+  static void SetWidgetUsingKeyboardProvider(std::function<bool()> provider);
 
   static bool GyroSupported();
   static bool GyroEnabled();

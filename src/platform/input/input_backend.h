@@ -1,6 +1,7 @@
 #pragma once
 // Where a frame's input events come from (SDL, a script, a recorder wrapping either).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,3 +20,7 @@ class InputBackend {
   // Shows, hides, locks or frees the system cursor.
   virtual void ApplyCursor(bool /*visible*/, CursorLockMode /*lock*/) {}
 };
+
+// SDL input from the "display" backend module (windowEventsOnly: only resizes and quit, for runs
+// a script plays); nullptr, logged, when the module cannot be loaded.
+std::unique_ptr<InputBackend> MakeSdlInputBackend(int screenWidth, int screenHeight, bool windowEventsOnly = false);

@@ -1,8 +1,9 @@
 #include "platform/input/input_setup.h"
 
+#include "platform/backends/entry_points.h"
+#include "platform/core/backend_module.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/scripted_input_backend.h"
-#include "platform/input/sdl_input_backend.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class ScriptWithWindowBackend : public InputBackend {
   ScriptWithWindowBackend(std::unique_ptr<InputBackend> script, std::unique_ptr<InputBackend> window)
       : script_(std::move(script)), window_(std::move(window)) {}
   void Poll(std::int64_t frame, float dt, std::vector<InputEvent>& out) override {
-    window_->Poll(frame, dt, out);
+    if (window_) window_->Poll(frame, dt, out);
     script_->Poll(frame, dt, out);
   }
   std::optional<float> FrameTime(std::int64_t frame) const override { return script_->FrameTime(frame); }
@@ -52,6 +53,11 @@ std::string OptionsHeader(const InputOptions& o) {
 
 }  // namespace
 
+std::unique_ptr<InputBackend> MakeSdlInputBackend(int screenWidth, int screenHeight, bool windowEventsOnly) {
+  auto make = BackendModule::Function<BackendEntry::InputFn>("display", BackendEntry::kInput);
+  return std::unique_ptr<InputBackend>(make ? make(screenWidth, screenHeight, windowEventsOnly) : nullptr);
+}
+
 bool ParsePlatformName(std::string_view name, RuntimePlatform& out) {
   for (const auto& [n, p] : kPlatforms)
     if (name == n) { out = p; return true; }
@@ -73,9 +79,9 @@ std::unique_ptr<InputService> MakeInputService(const InputOptions& options, std:
     if (!options.headless)
       backend = std::make_unique<ScriptWithWindowBackend>(
           std::move(backend),
-          std::make_unique<SdlInputBackend>(options.screenWidth, options.screenHeight, true));
+          MakeSdlInputBackend(options.screenWidth, options.screenHeight, true));
   } else if (!options.headless) {
-    backend = std::make_unique<SdlInputBackend>(options.screenWidth, options.screenHeight);
+    backend = MakeSdlInputBackend(options.screenWidth, options.screenHeight);
   }
   if (!options.recordFile.empty()) {
     auto recorder = std::make_unique<InputRecorder>(std::move(backend), options.fixedDt, OptionsHeader(options));

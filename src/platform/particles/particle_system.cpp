@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/math/mathf.h"
 #include "platform/math/random.h"
 #include "platform/particles/particle_world.h"
-
-RUNCUBE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleBurst::Describe(Fields& f) {
   f.Field("time", time);

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
-
-RUNCUBE_REGISTER_COMPONENT(BezierPath);
 
 namespace {
 constexpr int kMinDivisions = 8;

@@ -1,12 +1,9 @@
 #include "platform/paths/path_follower.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
-
-RUNCUBE_REGISTER_COMPONENT(PathFollower);
 
 void PathFollower::Describe(Fields& f) {
   f.Field("path", path);

@@ -1,9 +1,6 @@
 #include "platform/physics/box_collider.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
-
-RUNCUBE_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::SetSize(const Vector3& s) {
   if (s.x == size_.x && s.y == size_.y && s.z == size_.z) return;

@@ -1,9 +1,6 @@
 #include "platform/physics/capsule_collider.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
-
-RUNCUBE_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::SetRadius(float r) {
   if (r == radius_) return;

@@ -1,12 +1,9 @@
 #include "platform/physics/constant_force.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
-
-RUNCUBE_REGISTER_COMPONENT(ConstantForce);
 
 void ConstantForce::Describe(Fields& f) {
   f.Field("force", force);

@@ -1,9 +1,6 @@
 #include "platform/physics/mesh_collider.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
-
-RUNCUBE_REGISTER_COMPONENT(MeshCollider);
 
 void MeshCollider::SetMesh(std::string mesh) {
   if (mesh == mesh_) return;

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
-
-RUNCUBE_REGISTER_COMPONENT(RigidBody);
 
 void RigidBody::SetMass(float mass) {
   mass = std::max(mass, 1e-7f);

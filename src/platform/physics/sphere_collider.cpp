@@ -1,9 +1,6 @@
 #include "platform/physics/sphere_collider.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
-
-RUNCUBE_REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::SetRadius(float r) {
   if (r == radius_) return;

@@ -1,13 +1,10 @@
 #include "platform/render/camera.h"
 
 #include "platform/core/scene.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_world.h"
-
-RUNCUBE_REGISTER_COMPONENT(Camera);
 
 void Camera::Describe(Fields& f) {
   f.Field("fieldOfView", fieldOfView);

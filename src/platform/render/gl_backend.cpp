@@ -962,9 +962,3 @@ bool GlBackend::ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& r
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return true;
 }
-
-std::unique_ptr<RenderBackend> MakeGlBackend(const RenderConfig& config, std::string& error) {
-  auto b = std::make_unique<GlBackend>(config, error);
-  if (!b->Ok()) return nullptr;
-  return b;
-}

@@ -1,11 +1,8 @@
 #include "platform/render/light.h"
 
 #include "platform/core/scene.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/render_world.h"
-
-RUNCUBE_REGISTER_COMPONENT(Light);
 
 void Light::Describe(Fields& f) {
   f.Enum("type", type, {"Directional"});

@@ -18,10 +18,9 @@ bool ReadVec4(const nlohmann::json& j, Vector4& out) {
   return true;
 }
 
-const bool kRegistered [[maybe_unused]] = [] {
+void RegisterAssets() {
   AssetTypes::Register<Material>("Material", [](const std::string& p) { return Material::Load(p); });
-  return true;
-}();
+}
 }  // namespace
 
 Material::Material(std::shared_ptr<::Shader> shader) : shader_(std::move(shader)) {
@@ -141,3 +140,5 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
   cache[path] = m;
   return m;
 }
+
+void Material::RegisterAssetTypes() { RegisterAssets(); }

@@ -25,6 +25,8 @@ class Material {
 
   // The material of data/Materials/<path>.material.json (shared by every user); nullptr + error.
   static std::shared_ptr<Material> Load(std::string_view resourcePath);
+  // Makes Material loadable as a scene-file asset.
+  static void RegisterAssetTypes();
 
   // The shader this material draws with.
   const std::shared_ptr<::Shader>& Shader() const { return shader_; }

@@ -154,13 +154,12 @@ std::shared_ptr<Mesh> MakeQuad() {
   return b.Done("Quad");
 }
 
-const bool kRegistered [[maybe_unused]] = [] {
+void RegisterAssets() {
   AssetTypes::Register<Mesh>("Mesh", [](const std::string& path) -> std::shared_ptr<Mesh> {
     if (auto m = Mesh::BuiltIn(path)) return m;
     return Mesh::LoadObj(path);
   });
-  return true;
-}();
+}
 
 }  // namespace
 
@@ -299,3 +298,5 @@ std::shared_ptr<Mesh> Mesh::LoadObj(std::string_view resourcePath) {
   m->name = std::string(resourcePath);
   return m;
 }
+
+void Mesh::RegisterAssetTypes() { RegisterAssets(); }

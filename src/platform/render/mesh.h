@@ -28,6 +28,8 @@ class Mesh : public GpuResource {
 
   // A shared built-in shape by name: Cube, Sphere, Cylinder, Capsule, Plane, Quad; nullptr if unknown.
   static std::shared_ptr<Mesh> BuiltIn(std::string_view name);
+  // Makes Mesh (built-in names and OBJ files) loadable as a scene-file asset.
+  static void RegisterAssetTypes();
   // A mesh from a Wavefront OBJ resource ("Models/Ramp" -> data/Models/Ramp.obj); nullptr + error.
   static std::shared_ptr<Mesh> LoadObj(std::string_view resourcePath);
   // Parses OBJ text (v, vt, vn, f with polygons fanned); nullptr with `error` set when unusable.

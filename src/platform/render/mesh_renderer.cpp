@@ -1,11 +1,8 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/scene.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_filter.h"
-
-RUNCUBE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Describe(Fields& f) {
   f.Field("materials", materials);

@@ -37,5 +37,6 @@ class NullBackend final : public RenderBackend {
   int width_, height_;
 };
 
-// The OpenGL 3.3 window backend (gl_backend.cpp); nullptr with `error` set when it cannot start.
+// The OpenGL 3.3 window backend from the "display" backend module; nullptr with `error` set when
+// it cannot start (or the module cannot be loaded).
 std::unique_ptr<RenderBackend> MakeGlBackend(const RenderConfig& config, std::string& error);

@@ -17,15 +17,14 @@ bool ValidName(std::string_view name) {
   return true;
 }
 
-const bool kRegistered [[maybe_unused]] = [] {
+void RegisterAssets() {
   AssetTypes::Register<Shader>("Shader", [](const std::string& path) {
     // Accept "Standard" as well as "Shaders/Standard".
     std::string_view name = path;
     if (name.starts_with("Shaders/")) name.remove_prefix(8);
     return Shader::Find(name);
   });
-  return true;
-}();
+}
 }  // namespace
 
 void Shader::SetCompileCheck(CompileCheck check) { g_check = check; }
@@ -140,3 +139,5 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
   cache.emplace(std::string(name), s);
   return s;
 }
+
+void Shader::RegisterAssetTypes() { RegisterAssets(); }

@@ -42,6 +42,8 @@ class Shader : public GpuResource {
   // The shader of data/Shaders/<name>.shader, loaded once and shared; nullptr with an error if
   // it is missing or malformed.
   static std::shared_ptr<Shader> Find(std::string_view name);
+  // Makes Shader loadable as a scene-file asset.
+  static void RegisterAssetTypes();
   // Parses shader text; nullptr with `error` set when malformed.
   static std::shared_ptr<Shader> Parse(std::string_view name, std::string_view text, std::string& error);
 

@@ -44,7 +44,7 @@ std::shared_ptr<RenderTexture> LoadRenderTexture(const std::string& path) {
   return std::make_shared<RenderTexture>(w, h, d);
 }
 
-const bool kRegistered [[maybe_unused]] = [] {
+void RegisterAssets() {
   AssetTypes::Register<Texture2D>("Texture2D", [](const std::string& p) {
     return Cached<Texture2D>(p, [](const std::string& q) { return Texture2D::Load(q); });
   });
@@ -57,8 +57,7 @@ const bool kRegistered [[maybe_unused]] = [] {
       return Cached<RenderTexture>(p, LoadRenderTexture);
     return Cached<Texture2D>(p, [](const std::string& q) { return Texture2D::Load(q); });
   });
-  return true;
-}();
+}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) {
@@ -179,3 +178,5 @@ void RenderTexture::ReleaseTemporary(RenderTexture* rt) {
   for (std::size_t i = 0; i < p.items.size(); ++i)
     if (p.items[i].get() == rt) p.inUse[i] = false;
 }
+
+void Texture::RegisterAssetTypes() { RegisterAssets(); }

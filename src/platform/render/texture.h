@@ -14,6 +14,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture : public GpuResource {
  public:
+  // Makes Texture2D, RenderTexture and Texture loadable as scene-file assets.
+  static void RegisterAssetTypes();
   ~Texture() override = default;
   int Width() const { return width_; }
   int Height() const { return height_; }

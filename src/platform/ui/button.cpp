@@ -2,9 +2,11 @@
 
 #include "platform/core/core.h"
 
-RUNCUBE_REGISTER_COMPONENT(Button);
-
 void Button::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnSubmit() {
   if (IsInteractable()) onClick.Invoke();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A button: a click (press and release on it) calls the onClick listeners once.
+// A button: a click (press and release on it), or Enter while it has the focus, calls the onClick
+// listeners once.
 #include "platform/ui/selectable.h"
 #include "platform/ui/widget_event.h"
 
@@ -8,5 +9,6 @@ class Button : public Selectable {
   WidgetEvent<> onClick;
 
   void OnPointerClick(const PointerEvent&) override;
+  void OnSubmit() override;
   void Describe(Fields& f) override;
 };

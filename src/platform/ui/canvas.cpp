@@ -6,8 +6,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(Canvas);
-
 float Canvas::ScaleFactorFor(Vector2 screenSize) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;

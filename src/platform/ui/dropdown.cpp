@@ -7,8 +7,6 @@
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(Dropdown);
-
 void Dropdown::SetValue(int index) { Set(index, true); }
 
 void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
@@ -42,6 +40,7 @@ void Dropdown::Show() {
   if (expanded_ || !IsInteractable() || options.empty()) return;
   if (Scene* s = gameObject->GetScene()) {
     expanded_ = true;
+    highlight_ = value_;
     s->System<UiSystem>().SetExpandedDropdown(this);
   }
 }
@@ -76,6 +75,19 @@ void Dropdown::PickItem(int index) {
   SetValue(index);
 }
 
+void Dropdown::ListCommand(NavCommand command) {
+  if (!expanded_) return;
+  const int last = std::max(0, static_cast<int>(options.size()) - 1);
+  // Entry 0 is at the top whether the list hangs below or above.
+  switch (command) {
+    case NavCommand::Up: highlight_ = std::clamp(highlight_ - 1, 0, last); break;
+    case NavCommand::Down: highlight_ = std::clamp(highlight_ + 1, 0, last); break;
+    case NavCommand::Submit: PickItem(std::clamp(highlight_, 0, last)); break;
+    case NavCommand::Cancel: Hide(); break;
+    default: break;
+  }
+}
+
 void Dropdown::DrawList(UiPainter& painter, float) const {
   const std::vector<Rect> items = ItemRects();
   const Text* caption = captionText.Get();
@@ -91,6 +103,10 @@ void Dropdown::DrawList(UiPainter& painter, float) const {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) Show();
+}
+
+void Dropdown::OnSubmit() {
   if (IsInteractable()) Show();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A drop-down list of string options. A click opens the list over everything else; a click on an
-// entry picks it (raising onValueChanged if the value changed) and closes the list; a click
-// anywhere else only closes it.
+// A drop-down list of string options. A click (or Enter) opens the list over everything else; a
+// click on an entry picks it (raising onValueChanged if the value changed) and closes the list; a
+// click anywhere else only closes it. From the keyboard, Up and Down move the highlighted entry,
+// Enter picks it and Escape closes the list without a change.
 #include <string>
 #include <vector>
 
@@ -44,10 +45,15 @@ class Dropdown : public Selectable {
   std::vector<Rect> ItemRects() const;
   // Picks entry i and closes the list.
   void PickItem(int index);
+  // The entry the keyboard would pick while the list is open (the value when it opens).
+  int Highlighted() const { return highlight_; }
+  // A navigation command while the list is open.
+  void ListCommand(NavCommand command);
   // Draws the open list.
   void DrawList(UiPainter& painter, float scale) const;
 
   void OnPointerClick(const PointerEvent&) override;
+  void OnSubmit() override;
   void Describe(Fields& f) override;
   void OnCreate() override;
   void OnDisable() override;
@@ -55,5 +61,6 @@ class Dropdown : public Selectable {
  private:
   void Set(int index, bool notify);
   int value_ = 0;
+  int highlight_ = 0;
   bool expanded_ = false;
 };

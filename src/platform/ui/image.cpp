@@ -3,8 +3,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_painter.h"
 
-RUNCUBE_REGISTER_COMPONENT(Image);
-
 void Image::Draw(UiPainter& painter, const Rect& rect, float) const {
   if (sprite.empty()) painter.FillRect(rect, DrawColor());
   else painter.Image(rect, sprite, DrawColor());

@@ -4,8 +4,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(InputField);
-
 namespace {
 std::size_t CharStart(const std::string& s, std::size_t end) {
   std::size_t i = end;
@@ -65,6 +63,8 @@ void InputField::OnDeselect() {
 }
 
 void InputField::OnPointerDown(const PointerEvent&) { ActivateInputField(); }
+
+void InputField::OnSubmit() { ActivateInputField(); }
 
 void InputField::FocusedUpdate() {
   if (!IsInteractable()) {

@@ -1,5 +1,5 @@
 #pragma once
-// A one-line text entry. A press focuses it; while focused, the frame's typed text is appended
+// A one-line text entry. A press, or Enter while it has the navigation focus, starts an edit; while focused, the frame's typed text is appended
 // (up to characterLimit characters, 0 = no limit), Backspace removes the last character, Return
 // or a press elsewhere ends the edit (onEndEdit with the text). Every change of the text, typed
 // or set from code, raises onValueChanged.
@@ -33,6 +33,7 @@ class InputField : public Selectable {
 
   bool TakesFocus() const override { return true; }
   void OnPointerDown(const PointerEvent&) override;
+  void OnSubmit() override;
   void OnDeselect() override;
   void FocusedUpdate() override;
   void Describe(Fields& f) override;

@@ -1,6 +1,5 @@
 #include "platform/ui/raw_image.h"
 
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/ui/ui_painter.h"
 
@@ -14,4 +13,3 @@ void RawImage::Describe(Fields& f) {
   f.Field("texture", texture);
 }
 
-RUNCUBE_REGISTER_COMPONENT(RawImage);

@@ -4,8 +4,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(RectTransform);
-
 WidgetLayout RectTransform::LayoutIn(const WidgetLayout& parent) const {
   const Rect& p = parent.rect;
   const Vector2 s = parent.scale;

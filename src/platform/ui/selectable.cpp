@@ -16,6 +16,7 @@ void Selectable::Describe(Fields& f) {
   f.Field("normalColor", normalColor);
   f.Field("pressedColor", pressedColor);
   f.Field("disabledColor", disabledColor);
+  f.Field("highlightedColor", highlightedColor);
 }
 
 void Selectable::OnDisable() {

@@ -1,11 +1,13 @@
 #pragma once
-// Base of the widgets a pointer acts on (button, toggle, slider, drop-down, input field). The
-// UiSystem finds the topmost raycast-target graphic under a pointer and hands the events to the
-// nearest selectable at or above it; a non-interactable one swallows them without acting.
+// Base of the widgets a pointer or the keyboard acts on (button, toggle, slider, drop-down, input
+// field). The UiSystem finds the topmost raycast-target graphic under a pointer and hands the
+// events to the nearest selectable at or above it; a non-interactable one swallows them without
+// acting. The navigation focus hands it submits and arrows.
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/navigation_input.h"
 
 // One pointer's event: the mouse (pointerId -1) or a finger (its finger id).
 struct PointerEvent {
@@ -22,6 +24,8 @@ class Selectable : public Component {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // The focus ring's colour while the keyboard or a pad navigates.
+  Color highlightedColor{1.0f, 0.76f, 0.03f, 1};
 
   // Interactable, enabled and on an active object.
   bool IsInteractable() const;
@@ -36,10 +40,15 @@ class Selectable : public Component {
   virtual void OnPointerUp(const PointerEvent&) {}
   // Press and release on this same widget.
   virtual void OnPointerClick(const PointerEvent&) {}
-  // Keyboard focus comes and goes (input fields take it on press).
+  // Enter or Space (or a pad's confirm) while it has the navigation focus.
+  virtual void OnSubmit() {}
+  // An arrow while it has the navigation focus; true when the widget used it (a slider steps)
+  // rather than letting the focus move.
+  virtual bool OnMove(NavCommand) { return false; }
+  // Text-entry focus comes and goes (input fields take it on press or on submit).
   virtual bool TakesFocus() const { return false; }
   virtual void OnDeselect() {}
-  // Runs once a frame, before pointers, while it has the focus.
+  // Runs once a frame, after pointers, while it has the text-entry focus.
   virtual void FocusedUpdate() {}
 
   void Describe(Fields& f) override;

@@ -6,8 +6,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_system.h"
 
-RUNCUBE_REGISTER_COMPONENT(Slider);
-
 float Slider::ClampValue(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;
@@ -60,6 +58,17 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 
 void Slider::OnDrag(const PointerEvent& e) {
   if (IsInteractable()) SetValue(ValueAtScreenPosition(e.position));
+}
+
+bool Slider::OnMove(NavCommand direction) {
+  if (direction != NavCommand::Left && direction != NavCommand::Right) return false;
+  if (!IsInteractable()) return true;
+  // Right goes towards maxValue, as a drag to the right does.
+  const float range = maxValue - minValue;
+  float step = wholeNumbers ? (range < 0 ? -1.0f : 1.0f) : range / 10;
+  if (direction == NavCommand::Left) step = -step;
+  SetValue(value_ + step);
+  return true;
 }
 
 // Scene data may hold a value outside the range; settle it quietly, as the range says.

@@ -1,5 +1,6 @@
 #pragma once
-// A horizontal slider between minValue and maxValue, dragged by a pointer. Values are clamped
+// A horizontal slider between minValue and maxValue, dragged by a pointer or stepped by the left
+// and right arrows (by 1 with wholeNumbers, else by a tenth of the range). Values are clamped
 // and, with wholeNumbers, rounded before they are compared; a change raises onValueChanged.
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -28,6 +29,7 @@ class Slider : public Selectable {
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  bool OnMove(NavCommand direction) override;
   void Describe(Fields& f) override;
   void OnCreate() override;
   void OnEnable() override;

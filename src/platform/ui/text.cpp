@@ -3,8 +3,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_painter.h"
 
-RUNCUBE_REGISTER_COMPONENT(Text);
-
 std::vector<Text::PlacedLine> Text::Layout(const Rect& rect, float scale) const {
   const Color base = DrawColor();
   const std::vector<TextRun> runs = richText ? ParseRichText(text, base) : std::vector<TextRun>{{text, base}};

@@ -5,8 +5,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/toggle_group.h"
 
-RUNCUBE_REGISTER_COMPONENT(Toggle);
-
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
@@ -32,6 +30,10 @@ void Toggle::UpdateGraphic() {
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
+  if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::OnSubmit() {
   if (IsInteractable()) SetIsOn(!isOn_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// An on/off switch. A click flips it; setting it from code raises onValueChanged at once when the
+// An on/off switch. A click or Enter flips it; setting it from code raises onValueChanged at once when the
 // value actually changes. Its check mark graphic shows only while on.
 #include "platform/ui/selectable.h"
 #include "platform/ui/widget_event.h"
@@ -21,6 +21,7 @@ class Toggle : public Selectable {
   void SetIsOnWithoutNotify(bool on);
 
   void OnPointerClick(const PointerEvent&) override;
+  void OnSubmit() override;
   void Describe(Fields& f) override;
   void OnEnable() override;
   void OnLateUpdate() override;

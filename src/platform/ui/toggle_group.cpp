@@ -5,8 +5,6 @@
 #include "platform/core/core.h"
 #include "platform/ui/toggle.h"
 
-RUNCUBE_REGISTER_COMPONENT(ToggleGroup);
-
 std::vector<Toggle*> ToggleGroup::Toggles() const {
   std::vector<Toggle*> out;
   // Looked up rather than registered, so code may set a toggle's group at any time.

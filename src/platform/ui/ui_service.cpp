@@ -1,8 +1,9 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/backends/entry_points.h"
+#include "platform/core/backend_module.h"
 #include "platform/core/core.h"
 #include "platform/render/render_service.h"
-#include "platform/ui/imgui_painter.h"
 #include "platform/ui/ui_system.h"
 
 UiService::UiService() = default;
@@ -27,7 +28,7 @@ void UiService::Render(Scene&) {
   RenderService* rs = Engine::Current() ? Engine::Current()->FindService<RenderService>() : nullptr;
   if (!rs || rs == hooked_ || rs->Headless()) return;
   hooked_ = rs;
-  // The overlay alone owns the painter, so it goes with the renderer while the GL context lives.
-  auto painter = std::make_shared<ImGuiPainter>();
-  rs->AddOverlay([painter](int width, int height) { painter->Frame(width, height); });
+  // The painter draws with ImGui, which lives in the display backend module beside the renderer.
+  auto overlay = BackendModule::Function<BackendEntry::WidgetOverlayFn>("display", BackendEntry::kWidgetOverlay);
+  if (overlay) overlay(*rs);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/core.h"
 #include "platform/input/input.h"
@@ -19,6 +20,18 @@ UiSystem* ActiveUi() {
   Scene* s = e ? e->ActiveScene() : nullptr;
   return s ? s->FindSystem<UiSystem>() : nullptr;
 }
+
+// Bands just outside the rectangle: an edge, the highlight colour, an edge. The edges contrast
+// with the highlight, so the ring reads on light and dark backgrounds and widgets alike.
+void PaintFocusRing(UiPainter& painter, const Rect& r, Color highlight, float scale) {
+  const float t = std::max(3.0f, 4.0f * scale);
+  auto grow = [&r](float d) { return Rect{r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; };
+  const float luminance = 0.2126f * highlight.r + 0.7152f * highlight.g + 0.0722f * highlight.b;
+  const Color edge = luminance > 0.5f ? Color{0, 0, 0, 0.85f} : Color{1, 1, 1, 0.85f};
+  painter.StrokeRect(grow(t * 1.25f), edge, t * 0.5f);
+  painter.StrokeRect(grow(t * 0.5f), highlight, t);
+  painter.StrokeRect(grow(-t * 0.25f), edge, t * 0.5f);
+}
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
@@ -26,6 +39,10 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {
   Input::SetPointerOverWidgetProvider([](int fingerId) {
     UiSystem* ui = ActiveUi();
     return ui && ui->IsPointerOverWidget(fingerId);
+  });
+  Input::SetWidgetUsingKeyboardProvider([] {
+    UiSystem* ui = ActiveUi();
+    return ui && ui->UsesKeyboard();
   });
 }
 
@@ -43,7 +60,7 @@ void UiSystem::RemoveCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r.Get() || r.Get() == c; });
 }
 
-std::vector<UiSystem::DrawItem> UiSystem::Collect() {
+void UiSystem::VisitDrawn(const ObjectVisitor& visit) {
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& r : canvases_) {
     Canvas* c = r.Get();
@@ -55,35 +72,50 @@ std::vector<UiSystem::DrawItem> UiSystem::Collect() {
   }
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   const Vector2 screen = ScreenSize();
-  std::vector<DrawItem> out;
   for (Canvas* c : roots) {
     WidgetLayout root;
     const Vector2 size = c->SizeFor(screen);
     root.rect = {0, 0, size.x, size.y};
-    Walk(*c->gameObject, root, c->ScaleFactorFor(screen), out);
+    Walk(*c->gameObject, root, c->ScaleFactorFor(screen), visit);
   }
-  return out;
 }
 
-void UiSystem::Walk(const SceneObject& obj, const WidgetLayout& layout, float k, std::vector<DrawItem>& out) {
+void UiSystem::Walk(const SceneObject& obj, const WidgetLayout& layout, float k, const ObjectVisitor& visit) {
   if (!obj.ActiveInHierarchy()) return;
-  for (const auto& comp : obj.Components()) {
-    if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
-      if (!s->Enabled()) continue;
-      if (Graphic* g = s->TargetGraphic()) {
-        g->stateTint = !s->interactable ? s->disabledColor : s->IsPressed() ? s->pressedColor : s->normalColor;
-      }
-    }
-  }
-  const Rect screenRect{layout.rect.x * k, layout.rect.y * k, layout.rect.width * k, layout.rect.height * k};
-  for (const auto& comp : obj.Components()) {
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->Enabled()) out.push_back({g, screenRect, k});
-  }
+  visit(obj, {layout.rect.x * k, layout.rect.y * k, layout.rect.width * k, layout.rect.height * k}, k);
   for (const Transform* child : obj.transform.Children()) {
     const SceneObject& co = *child->Owner();
     const RectTransform* rt = co.GetComponent<RectTransform>();
-    Walk(co, rt ? rt->LayoutIn(layout) : layout, k, out);
+    Walk(co, rt ? rt->LayoutIn(layout) : layout, k, visit);
   }
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::Collect() {
+  std::vector<DrawItem> out;
+  VisitDrawn([&out](const SceneObject& obj, const Rect& screenRect, float k) {
+    for (const auto& comp : obj.Components()) {
+      if (auto* s = dynamic_cast<Selectable*>(comp.get())) {
+        if (!s->Enabled()) continue;
+        if (Graphic* g = s->TargetGraphic()) {
+          g->stateTint = !s->interactable ? s->disabledColor : s->IsPressed() ? s->pressedColor : s->normalColor;
+        }
+      }
+    }
+    for (const auto& comp : obj.Components()) {
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->Enabled()) out.push_back({g, screenRect, k});
+    }
+  });
+  return out;
+}
+
+std::vector<NavTarget> UiSystem::NavigationTargets() {
+  std::vector<NavTarget> out;
+  VisitDrawn([&out](const SceneObject& obj, const Rect& screenRect, float) {
+    for (const auto& comp : obj.Components()) {
+      if (auto* s = dynamic_cast<Selectable*>(comp.get()); s && s->IsInteractable()) out.push_back({s, screenRect});
+    }
+  });
+  return out;
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {
@@ -149,7 +181,66 @@ void UiSystem::ProcessFrame() {
     if (Input::GetMouseButton(0)) PointerMove(-1, m);
     if (Input::GetMouseButtonUp(0)) PointerUp(-1, m, false);
   }
+  // Judged before the field sees its keys: the Return or Escape that ends an entry is still the
+  // field's, not a submit or a page's back.
+  const bool typing = focused_.Get() != nullptr;
+  keyboardUsed_ = typing || expanded_.Get() != nullptr;
+  NavCommands commands = keyboard_.Read(Time::UnscaledDeltaTime(), typing);
+  commands |= ReadNavCommandSources();
   if (Selectable* f = focused_.Get()) f->FocusedUpdate();
+  Navigate(commands, typing);
+  keyboardUsed_ = keyboardUsed_ || focused_.Get() || expanded_.Get();
+}
+
+void UiSystem::Navigate(NavCommands commands, bool typing) {
+  if (commands.Empty()) return;
+  if (typing) {
+    // The field kept its letters, Space, arrows and Return; Escape, Tab or a pad's confirm end
+    // the entry, and Tab goes on to the next widget.
+    Selectable* f = focused_.Get();
+    const bool steps = commands.Has(NavCommand::Next) || commands.Has(NavCommand::Previous);
+    if (f && (steps || commands.Has(NavCommand::Submit) || commands.Has(NavCommand::Cancel))) {
+      focused_.Reset();
+      f->OnDeselect();
+      navFocus_ = f;
+    }
+    if (!steps) return;
+  } else if (Dropdown* d = expanded_.Get()) {
+    // The open list holds the keyboard until it closes.
+    for (NavCommand c : {NavCommand::Up, NavCommand::Down, NavCommand::Submit, NavCommand::Cancel}) {
+      if (commands.Has(c)) d->ListCommand(c);
+    }
+    if (commands.Moves()) ringVisible_ = true;
+    return;
+  }
+
+  const std::vector<NavTarget> targets = NavigationTargets();
+  const int count = static_cast<int>(targets.size());
+  int at = -1;
+  for (int i = 0; i < count; ++i) {
+    if (targets[i].selectable == navFocus_.Get()) at = i;
+  }
+  if (at < 0) {
+    // Nothing shown has the focus: the first move only shows where it starts.
+    navFocus_.Reset();
+    if (!commands.Moves() || count == 0) return;
+    const bool backwards = commands.Has(NavCommand::Previous) && !commands.Has(NavCommand::Next);
+    navFocus_ = targets[backwards ? count - 1 : 0].selectable;
+    ringVisible_ = true;
+    return;
+  }
+  // Enter acts only on a focus the player can see.
+  const bool submit = commands.Has(NavCommand::Submit) && ringVisible_;
+  if (commands.Moves()) ringVisible_ = true;
+  for (NavCommand d : {NavCommand::Up, NavCommand::Down, NavCommand::Left, NavCommand::Right}) {
+    if (!commands.Has(d) || targets[at].selectable->OnMove(d)) continue;
+    if (const int to = FindInDirection(targets, at, d); to >= 0) at = to;
+  }
+  if (commands.Has(NavCommand::Next)) at = (at + 1) % count;
+  if (commands.Has(NavCommand::Previous)) at = (at + count - 1) % count;
+  Selectable* s = targets[at].selectable;
+  navFocus_ = s;
+  if (submit) s->OnSubmit();
 }
 
 void UiSystem::PointerDown(int id, Vector2 p) {
@@ -173,6 +264,9 @@ void UiSystem::PointerDown(int id, Vector2 p) {
     focused_.Reset();
     f->OnDeselect();
   }
+  // The focus follows the pointer, but the ring waits for the next navigation command.
+  ringVisible_ = false;
+  navFocus_ = s && s->IsInteractable() ? s : nullptr;
   if (!s || !s->IsInteractable()) return;
   ptr.pressed = s;
   ++s->pressCount_;
@@ -207,6 +301,24 @@ void UiSystem::PointerUp(int id, Vector2 p, bool canceled) {
   if (g && HandlerOf(g) == s) s->OnPointerClick(e);
 }
 
+std::optional<NavTarget> UiSystem::ShownFocus() {
+  if (Selectable* s = navFocus_.Get()) {
+    for (const NavTarget& t : NavigationTargets()) {
+      if (t.selectable == s) return t;
+    }
+  }
+  return std::nullopt;
+}
+
+Selectable* UiSystem::NavigationFocus() {
+  const std::optional<NavTarget> t = ShownFocus();
+  return t ? t->selectable : nullptr;
+}
+
+bool UiSystem::FocusRingVisible() { return ringVisible_ && NavigationFocus(); }
+
+bool UiSystem::UsesKeyboard() const { return keyboardUsed_ || focused_.Get() || expanded_.Get(); }
+
 Selectable* UiSystem::Focused() const { return focused_.Get(); }
 
 void UiSystem::SetFocus(Selectable* s) {
@@ -235,6 +347,7 @@ void UiSystem::Forget(Selectable* s) {
     if (p.pressed.Get() == s) p.pressed.Reset();
   }
   if (focused_.Get() == s) focused_.Reset();
+  if (navFocus_.Get() == s) navFocus_.Reset();
 }
 
 void UiSystem::AfterUpdate(float) { ProcessFrame(); }
@@ -246,6 +359,7 @@ void UiSystem::Draw(UiPainter& painter) {
   for (const DrawItem& it : items) {
     if (it.graphic->DrawColor().a > 0) it.graphic->Draw(painter, it.rect, it.scale);
   }
+  DrawFocusRing(painter);
   // The caret of the field being edited, blinking twice a second.
   if (auto* field = dynamic_cast<InputField*>(focused_.Get())) {
     const Text* t = field->textComponent.Get();
@@ -261,5 +375,20 @@ void UiSystem::Draw(UiPainter& painter) {
       }
     }
   }
-  if (Dropdown* d = expanded_.Get()) d->DrawList(painter, 1);
+  if (Dropdown* d = expanded_.Get()) {
+    d->DrawList(painter, 1);
+    const std::vector<Rect> entries = d->ItemRects();
+    const int h = d->Highlighted();
+    if (ringVisible_ && h >= 0 && h < static_cast<int>(entries.size())) {
+      PaintFocusRing(painter, entries[h], d->highlightedColor, CanvasScaleOf(*d->gameObject, ScreenSize()));
+    }
+  }
+}
+
+void UiSystem::DrawFocusRing(UiPainter& painter) {
+  if (!ringVisible_) return;
+  if (const std::optional<NavTarget> t = ShownFocus()) {
+    const Selectable& s = *t->selectable;
+    PaintFocusRing(painter, t->rect, s.highlightedColor, CanvasScaleOf(*s.gameObject, ScreenSize()));
+  }
 }

@@ -1,26 +1,39 @@
 #pragma once
 // The widgets of one scene: its canvases, hit tests, the pointers (the mouse and each finger),
-// keyboard focus and the open drop-down list.
+// the navigation focus, the text-entry focus and the open drop-down list.
 //
 // When events arrive: the UiService handles pointers once per frame in its BeginFrame, right
 // after input and before physics and updates, so click, drag and value-change listeners run
 // before this frame's OnUpdate. Without a UiService the scene system does the same
 // work after the frame's updates (AfterUpdate), still once per frame. Typed text reaches the
-// focused input field after the pointers.
+// field taking text after the pointers, and navigation commands come last.
 //
 // Hit tests: the topmost (last drawn) raycast-target graphic of an active, enabled widget under
 // the pointer wins; its nearest selectable at or above it gets the events. A graphic with no
 // interactable selectable above it still blocks what lies beneath.
+//
+// Navigation: the focus moves over the interactable selectables of the drawn canvases. Tab and
+// Shift+Tab follow draw order (canvases by sortingOrder, each in hierarchy order) and wrap; the
+// arrows go to the nearest widget that way on screen. Nothing has the focus until the first
+// navigation command; a pointer press moves it to what it pressed and hides the ring until the
+// next command. A focus that has gone hidden or non-interactable is dropped, and the next
+// command starts again from the first widget shown. Escape is left to the game unless a list
+// is open or a field takes text.
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/scene_system.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/focus_navigation.h"
+#include "platform/ui/navigation_input.h"
 #include "platform/ui/rect.h"
 
 class Canvas;
 class Graphic;
+class SceneObject;
 class Selectable;
 class Dropdown;
 class UiPainter;
@@ -54,10 +67,20 @@ class UiSystem : public SceneSystem {
 
   // Handles this frame's pointers and typed text (once per frame; later calls do nothing).
   void ProcessFrame();
-  // Paints every canvas, then the focused field's caret and the open drop-down list.
+  // Paints every canvas, then the focus ring, the editing field's caret and the open drop-down
+  // list.
   void Draw(UiPainter& painter);
 
-  // Keyboard focus (input fields).
+  // The widget navigation acts on, or nullptr (none yet, or it went hidden).
+  Selectable* NavigationFocus();
+  // Whether the focus ring shows: navigation is in use and the focus is shown.
+  bool FocusRingVisible();
+  // The widgets navigation can reach now, in Tab order, with their screen rectangles.
+  std::vector<NavTarget> NavigationTargets();
+  // A field takes text or a list is open, or was at the start of this frame's handling.
+  bool UsesKeyboard() const;
+
+  // Text-entry focus (input fields).
   Selectable* Focused() const;
   void SetFocus(Selectable* s);
   void ClearFocus(Selectable* s);
@@ -77,7 +100,14 @@ class UiSystem : public SceneSystem {
     Vector2 pressPosition;
     Vector2 position;
   };
-  void Walk(const class SceneObject& obj, const struct WidgetLayout& layout, float k, std::vector<DrawItem>& out);
+  // Calls `visit` for every drawn object in draw order with its screen rectangle and scale.
+  using ObjectVisitor = std::function<void(const SceneObject& obj, const Rect& screenRect, float scale)>;
+  void VisitDrawn(const ObjectVisitor& visit);
+  void Walk(const SceneObject& obj, const struct WidgetLayout& layout, float k, const ObjectVisitor& visit);
+  void Navigate(NavCommands commands, bool typing);
+  // The navigation focus with its rectangle, if it is shown and interactable.
+  std::optional<NavTarget> ShownFocus();
+  void DrawFocusRing(UiPainter& painter);
   Selectable* HandlerOf(Graphic* g) const;
   int ListItemAt(Dropdown* d, Vector2 p) const;
   void PointerDown(int id, Vector2 p);
@@ -89,5 +119,9 @@ class UiSystem : public SceneSystem {
   std::map<int, Pointer> pointers_;
   Ref<Selectable> focused_;
   Ref<Dropdown> expanded_;
+  Ref<Selectable> navFocus_;
+  bool ringVisible_ = false;
+  bool keyboardUsed_ = false;
+  KeyboardNavigation keyboard_;
   bool processed_ = false;
 };

@@ -3,20 +3,16 @@
 #include "platform/render/texture.h"
 #include "platform/render/texture_target.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_service.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
-#include "platform/video/video_decoder.h"
-
-RUNCUBE_REGISTER_COMPONENT(VideoPlayer);
+#include "platform/video/video_source.h"
 
 namespace {
 AudioService* OpenService() {
@@ -27,10 +23,7 @@ AudioService* OpenService() {
 
 VideoPlayer::VideoPlayer() = default;
 
-VideoPlayer::~VideoPlayer() {
-  StopSound();
-  if (chunk_) Mix_FreeChunk(chunk_);
-}
+VideoPlayer::~VideoPlayer() { StopSound(); }
 
 void VideoPlayer::Describe(Fields& f) {
   f.Field("url", url);
@@ -65,7 +58,11 @@ bool VideoPlayer::EnsureOpen() {
     Log::Error("VideoPlayer on " + gameObject->Path() + ": no video file for '" + url + "'");
     return false;
   }
-  auto dec = std::make_unique<VideoDecoder>();
+  std::unique_ptr<VideoSource> dec = MakeVideoDecoder();
+  if (!dec) {
+    Log::Error("VideoPlayer: cannot play '" + url + "': no video decoder");
+    return false;
+  }
   std::string error;
   if (!dec->Open(file->string(), error)) {
     Log::Error("VideoPlayer: cannot play '" + url + "': " + error);
@@ -73,8 +70,7 @@ bool VideoPlayer::EnsureOpen() {
   }
   decoder_ = std::move(dec);
   failed_ = false;
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  chunk_.reset();
   pcm_.clear();
   return true;
 }
@@ -154,19 +150,17 @@ void VideoPlayer::StartSound() {
   AudioService* s = OpenService();
   if (!s || !decoder_ || !decoder_->HasAudio()) return;
   if (!chunk_ || soundDevice_ != AudioService::DeviceGeneration()) {
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    chunk_.reset();
     std::string error;
     if (!decoder_->DecodeAudio(s->Frequency(), s->Channels(), pcm_, error) || pcm_.empty()) {
       Log::Warning("VideoPlayer: no sound for '" + url + "': " + error);
       return;
     }
     // The chunk borrows pcm_, which lives as long as this player.
-    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm_.data()),
-                               static_cast<Uint32>(pcm_.size() * sizeof(std::int16_t)));
+    chunk_ = s->Device()->WrapPcm(pcm_.data(), pcm_.size());
     soundDevice_ = AudioService::DeviceGeneration();
   }
-  if (chunk_) channel_ = s->Play(chunk_, 0, volume_, this);
+  if (chunk_) channel_ = s->Play(chunk_.get(), 0, volume_, this);
 }
 
 void VideoPlayer::StopSound() {

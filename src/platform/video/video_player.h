@@ -12,9 +12,9 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
-class VideoDecoder;
+class DeviceSound;
 class Texture2D;
-struct Mix_Chunk;
+class VideoSource;
 
 class VideoPlayer : public Component {
  public:
@@ -68,7 +68,7 @@ class VideoPlayer : public Component {
   void StopSound();
   void Present();
 
-  std::unique_ptr<VideoDecoder> decoder_;
+  std::unique_ptr<VideoSource> decoder_;
   std::string openedUrl_;
   bool failed_ = false;
   bool awoken_ = false;
@@ -84,7 +84,7 @@ class VideoPlayer : public Component {
   Component* shownOn_ = nullptr;  // the target the texture was last handed to
   float volume_ = 1;
   std::vector<std::int16_t> pcm_;
-  Mix_Chunk* chunk_ = nullptr;
+  std::unique_ptr<DeviceSound> chunk_;
   int soundDevice_ = 0;  // device generation pcm_ was made for
   int channel_ = -1;
 };

@@ -36,7 +36,6 @@ class EventProbe : public Component {
     return n;
   }
 };
-RUNCUBE_REGISTER_COMPONENT(EventProbe);
 
 std::shared_ptr<AnimationClip> Clip(const char* name, const char* json) {
   auto c = AnimationClip::FromJson(nlohmann::json::parse(json), name);
@@ -50,6 +49,7 @@ struct Rig {
   EventProbe* probe;
 };
 Rig MakeRig(Scene& s, std::shared_ptr<AnimationClip> clip, bool autoPlay = false) {
+  ComponentRegistry::Instance().Register<EventProbe>("EventProbe");  // clips name it
   SceneObject* o = s.CreateObject("Hammer");
   auto* probe = o->AddComponent<EventProbe>();
   auto* anim = o->AddComponent<Animation>();

@@ -5,15 +5,13 @@
 #include "support/test_world.h"
 
 namespace {
-std::filesystem::path Fixtures() { return std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tests/platform/core/fixtures/data"; }
-
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { Journal::Clear(); }
 };
 
 TEST_F(LifecycleTest, SceneLoadBuildsEverythingBeforeTheFirstCreationHook) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Lifecycle"));
   // A's creation hook already sees B, listed after it, with its scene data.
   auto* a = w.scene().Find("A")->GetComponent<Probe>();
@@ -24,7 +22,7 @@ TEST_F(LifecycleTest, SceneLoadBuildsEverythingBeforeTheFirstCreationHook) {
 }
 
 TEST_F(LifecycleTest, StartRunsBeforeFirstUpdateAndWaitsForEnabling) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Lifecycle"));
   Journal::Clear();
   w.Step();
@@ -44,7 +42,7 @@ TEST_F(LifecycleTest, StartRunsBeforeFirstUpdateAndWaitsForEnabling) {
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Lifecycle"));
   w.Step();
   EXPECT_EQ(Journal::Count("Sleeper.OnCreate"), 0);
@@ -67,7 +65,7 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, CopyingATemplateRunsCreationAtOnceAndStartBeforeFirstUpdate) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Instances"));
   SceneObject* tmpl = w.scene().Find("Spawner")->GetComponent<Probe>()->other.Get();
   ASSERT_NE(tmpl, nullptr);
@@ -169,7 +167,7 @@ TEST_F(LifecycleTest, DestructionWaitsForTheFrameEndThenHandlesReadEmpty) {
 }
 
 TEST_F(LifecycleTest, DelayedDestructionUsesGameTime) {
-  TestWorld w(Fixtures(), 0.1f);
+  TestWorld w(ProbeFixtures(), 0.1f);
   Scene& s = w.NewScene();
   SceneObject* o = s.CreateObject("Later");
   Ref<SceneObject> ref(o);
@@ -202,7 +200,7 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(LifecycleTest, SendMessageAndScheduledCallsReachPublishedMethods) {
-  TestWorld w(Fixtures(), 0.1f);
+  TestWorld w(ProbeFixtures(), 0.1f);
   Scene& s = w.NewScene();
   SceneObject* o = s.CreateObject("Target");
   auto* p = o->AddComponent<Probe>();

@@ -14,5 +14,8 @@ int Journal::IndexOf(const std::string& line) {
   return it == Lines().end() ? -1 : static_cast<int>(it - Lines().begin());
 }
 
-RUNCUBE_REGISTER_COMPONENT(Probe);
-RUNCUBE_REGISTER_COMPONENT(DerivedProbe);
+std::filesystem::path ProbeFixtures() {
+  ComponentRegistry::Instance().Register<Probe>("Probe");
+  ComponentRegistry::Instance().Register<DerivedProbe>("DerivedProbe");
+  return std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tests/platform/core/fixtures/data";
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Small components that write what happens to them into one shared journal.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,3 +59,7 @@ class DerivedProbe : public Probe {
     f.Field("extra", extra);
   }
 };
+
+// The fixture data root of these tests, with the probe types registered under their names for the
+// scene and template files there.
+std::filesystem::path ProbeFixtures();

@@ -10,10 +10,8 @@
 #include "support/test_world.h"
 
 namespace {
-std::filesystem::path Fixtures() { return std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tests/platform/core/fixtures/data"; }
-
 TEST(SceneFileTest, TemplateInstanceTakesOverridesAndReferencesResolve) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Instances"));
   SceneObject* box = w.scene().Find("MyBox");
   ASSERT_NE(box, nullptr);
@@ -42,7 +40,7 @@ class StrictLoadingTest : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(StrictLoadingTest, RejectsWithFileObjectAndField) {
   const BadScene& c = GetParam();
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   Scene& before = w.NewScene("Before");
   before.CreateObject("Survivor");
   Journal::Clear();
@@ -76,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneFileTest, SceneLoadsTakeEffectAtTheFrameEndAndUnknownScenesLeaveTheCurrentOne) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Lifecycle"));
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Lifecycle");
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
@@ -108,7 +106,7 @@ TEST(SceneFileTest, SceneLoadsTakeEffectAtTheFrameEndAndUnknownScenesLeaveTheCur
 }
 
 TEST(SceneFileTest, DumpListsEveryDescribedField) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   ASSERT_TRUE(w.Load("Instances"));
   std::string dump = SceneLoader::Dump(*w.scene().Find("MyBox"));
   EXPECT_NE(dump.find("\"value\": 7"), std::string::npos) << dump;
@@ -116,7 +114,7 @@ TEST(SceneFileTest, DumpListsEveryDescribedField) {
 }
 
 TEST(SceneFileTest, FindByPathTagAndReferencesReadEmptyAfterDestruction) {
-  TestWorld w(Fixtures());
+  TestWorld w(ProbeFixtures());
   Scene& s = w.NewScene();
   SceneObject* canvas = s.CreateObject("Canvas");
   SceneObject* panel = s.CreateObject("StartPanel", &canvas->transform);

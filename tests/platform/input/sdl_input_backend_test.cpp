@@ -6,7 +6,6 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_service.h"
-#include "platform/input/sdl_input_backend.h"
 #include "support/test_world.h"
 
 namespace {
@@ -44,7 +43,7 @@ class SdlInput : public ::testing::Test {
     return e;
   }
   // Events the backend reports for one poll, resizes left out.
-  std::vector<InputEvent> Poll(SdlInputBackend& b) {
+  std::vector<InputEvent> Poll(InputBackend& b) {
     std::vector<InputEvent> out, kept;
     b.Poll(0, 1.0f / 60, out);
     for (auto& e : out)
@@ -55,8 +54,9 @@ class SdlInput : public ::testing::Test {
 };
 
 TEST_F(SdlInput, KeysTextAndMouseFromTheBottomLeft) {
-  SdlInputBackend b(800, 600);
-  ASSERT_TRUE(b.Ok());
+  auto backend = MakeSdlInputBackend(800, 600);
+  ASSERT_TRUE(backend);
+  InputBackend& b = *backend;
   Push(Key(SDL_KEYDOWN, SDLK_j));
   Push(Key(SDL_KEYDOWN, SDLK_j, 1));  // repeats are no new press
   Push(Key(SDL_KEYUP, SDLK_LSHIFT));
@@ -90,7 +90,9 @@ TEST_F(SdlInput, KeysTextAndMouseFromTheBottomLeft) {
 }
 
 TEST_F(SdlInput, FingersGetSmallIdsAndPixelsFromTheBottomLeft) {
-  SdlInputBackend b(800, 600);
+  auto backend = MakeSdlInputBackend(800, 600);
+  ASSERT_TRUE(backend);
+  InputBackend& b = *backend;
   Push(Finger(SDL_FINGERDOWN, 123456789, 0.25f, 0.25f));
   Push(Finger(SDL_FINGERDOWN, 987654321, 0.5f, 1.0f));
   Push(Finger(SDL_FINGERUP, 123456789, 0.25f, 0.25f));
@@ -113,7 +115,7 @@ TEST_F(SdlInput, FingersGetSmallIdsAndPixelsFromTheBottomLeft) {
 TEST_F(SdlInput, ResizeAndQuitReachTheGame) {
   TestWorld w;
   w.NewScene();
-  w.engine().AddService(std::make_unique<InputService>(std::make_unique<SdlInputBackend>(1280, 720)));
+  w.engine().AddService(std::make_unique<InputService>(MakeSdlInputBackend(1280, 720)));
   SDL_SetWindowSize(window, 1024, 512);
   SDL_Event r{};
   r.type = SDL_WINDOWEVENT;
@@ -134,7 +136,9 @@ TEST_F(SdlInput, ResizeAndQuitReachTheGame) {
 }
 
 TEST_F(SdlInput, ScriptedRunPumpsOnlyWindowEvents) {
-  SdlInputBackend b(800, 600, true);
+  auto backend = MakeSdlInputBackend(800, 600, true);
+  ASSERT_TRUE(backend);
+  InputBackend& b = *backend;
   Push(Key(SDL_KEYDOWN, SDLK_j));
   SDL_Event q{};
   q.type = SDL_QUIT;
@@ -144,7 +148,7 @@ TEST_F(SdlInput, ScriptedRunPumpsOnlyWindowEvents) {
   EXPECT_EQ(ev[0].type, InputEventType::Quit);
 }
 
-TEST(SdlKeyMap, SymbolsToCodes) {
+TEST_F(SdlInput, KeySymbolsBecomeKeyCodes) {
   const std::pair<SDL_Keycode, KeyCode> table[] = {
       {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
       {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape},
@@ -153,7 +157,18 @@ TEST(SdlKeyMap, SymbolsToCodes) {
       {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_PAGEUP, KeyCode::PageUp}, {SDLK_MINUS, KeyCode::Minus},
       {SDLK_VOLUMEUP, KeyCode::None},
   };
-  for (auto [sym, code] : table) EXPECT_EQ(KeyCodeFromSdl(sym), code) << SDL_GetKeyName(sym);
+  auto backend = MakeSdlInputBackend(800, 600);
+  ASSERT_TRUE(backend);
+  for (auto [sym, code] : table) {
+    Push(Key(SDL_KEYDOWN, sym));
+    auto ev = Poll(*backend);
+    if (code == KeyCode::None) {
+      EXPECT_TRUE(ev.empty()) << SDL_GetKeyName(sym) << " has no key code";
+      continue;
+    }
+    ASSERT_EQ(ev.size(), 1u) << SDL_GetKeyName(sym);
+    EXPECT_EQ(ev[0].key, code) << SDL_GetKeyName(sym);
+  }
 }
 
 }  // namespace

@@ -1,31 +1,13 @@
 // Pointer handling through the engine: scripted mouse and touches reach widgets via the UiService.
 #include <vector>
 
+#include "binding_probe.h"
 #include "ui_fixture.h"
-
-namespace {
-// A component with published methods for scene-data bindings.
-class BindingProbe : public Component {
- public:
-  int hits = 0;
-  std::vector<float> values;
-  void Hit() { ++hits; }
-  void Got(float v) { values.push_back(v); }
-  void Describe(Fields& f) override {
-    f.Method("Hit", &BindingProbe::Hit);
-    f.Method("Got", &BindingProbe::Got);
-  }
-};
-RUNCUBE_REGISTER_COMPONENT(BindingProbe);
-}  // namespace
 
 TEST_F(UiTest, ClickRunsListenerAndBindingOnce) {
   auto* button = Widget("Button", 200, 200, 100, 50)->AddComponent<Button>();
   auto* probe = canvasObj->AddComponent<BindingProbe>();
-  MethodBinding b;
-  b.target = probe;
-  b.method = "Hit";
-  button->onClick.bindings.push_back(b);
+  button->onClick.bindings.push_back(BindingTo(probe, "Hit"));
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
 
@@ -166,11 +148,7 @@ TEST_F(UiTest, DragSliderSetsValueAndRaisesEvents) {
   slider->minValue = 0;
   slider->maxValue = 10;
   auto* probe = canvasObj->AddComponent<BindingProbe>();
-  MethodBinding b;
-  b.target = probe;
-  b.method = "Got";
-  b.useEventValue = true;
-  slider->onValueChanged.bindings.push_back(b);
+  slider->onValueChanged.bindings.push_back(BindingTo(probe, "Got", true));
 
   input.MouseDown(200, 100);  // a quarter along
   world.Step();

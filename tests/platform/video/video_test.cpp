@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_service.h"
 #include "platform/resources/resources.h"
-#include "platform/video/video_decoder.h"
+#include "platform/video/video_source.h"
 #include "platform/video/video_player.h"
 #include "platform/ui/raw_image.h"
 #include "support/test_world.h"
@@ -17,7 +17,9 @@ TEST(VideoDecoder, ReadsTheLogoVideosSizeFramesAndSound) {
   TestWorld w;
   auto file = Resources::Resolve("Video/Logo", {".webm", ".mp4"});
   ASSERT_TRUE(file);
-  VideoDecoder dec;
+  std::unique_ptr<VideoSource> decoder = MakeVideoDecoder();
+  ASSERT_TRUE(decoder);
+  VideoSource& dec = *decoder;
   std::string error;
   ASSERT_TRUE(dec.Open(file->string(), error)) << error;
   EXPECT_EQ(dec.Width(), 640);

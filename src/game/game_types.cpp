@@ -1,0 +1,106 @@
+#include "game/game_types.h"
+
+#include "audio/audience_control.h"
+#include "audio/audio_manager.h"
+#include "camera/camera_follow.h"
+#include "camera/camera_wider.h"
+#include "core/cross_end_line.h"
+#include "core/device_manager.h"
+#include "core/end_line.h"
+#include "core/end_of_level.h"
+#include "core/fallout_detect.h"
+#include "core/game_managrer.h"
+#include "core/input_manager.h"
+#include "core/level_manager.h"
+#include "core/read_scene_names.h"
+#include "core/start_line.h"
+#include "hud/game_ui.h"
+#include "localisation/language_management.h"
+#include "localisation/language_setting.h"
+#include "menu/curser_visible.h"
+#include "menu/level_button.h"
+#include "menu/level_cube.h"
+#include "menu/level_page.h"
+#include "menu/linked_page.h"
+#include "menu/logo_display.h"
+#include "menu/menu_back_key.h"
+#include "menu/new_level.h"
+#include "menu/statistics_display.h"
+#include "menu/ui_individual_button.h"
+#include "menu/ui_individual_page.h"
+#include "menu/unenable_image.h"
+#include "obstacles/air_lifter.h"
+#include "obstacles/dropping_box.h"
+#include "obstacles/instantiatingobstacles.h"
+#include "obstacles/moving_box.h"
+#include "obstacles/npc_cube.h"
+#include "obstacles/obstacle_self_destroy.h"
+#include "obstacles/road_manager.h"
+#include "obstacles/side_hammer.h"
+#include "obstacles/spiral_spinning.h"
+#include "player/player_collision.h"
+#include "player/player_movement.h"
+#include "player/player_movement_pc_keyboard.h"
+#include "player/player_movement_super.h"
+#include "player/player_sound_effect.h"
+#include "platform/core/component_registry.h"
+#include "settings/difficulty_setting.h"
+
+// One line per type, sorted within its folder, so parallel additions merge cleanly.
+void RegisterGameTypes() {
+  ComponentRegistry& r = ComponentRegistry::Instance();
+
+  // audio
+  r.Register<AudienceControl>("AudienceControl");
+  r.Register<AudioManager>("AudioManager");
+  // camera
+  r.Register<CameraFollow>("CameraFollow");
+  r.Register<CameraWider>("CameraWider");
+  // core
+  r.Register<CrossEndLine>("CrossEndLine");
+  r.Register<DeviceManager>("DeviceManager");
+  r.Register<EndLine>("EndLine");
+  r.Register<EndOfLevel>("EndOfLevel");
+  r.Register<FalloutDetect>("FalloutDetect");
+  r.Register<GameManagrer>("GameManagrer");
+  r.Register<InputManager>("InputManager");
+  r.Register<LevelManager>("LevelManager");
+  r.Register<ReadSceneNames>("ReadSceneNames");
+  r.Register<StartLine>("StartLine");
+  // hud
+  r.Register<GameUI>("GameUI");
+  // localisation
+  r.Register<LanguageManagement>("LanguageManagement");
+  r.Register<LanguageSetting>("LanguageSetting");
+  // menu
+  r.Register<CurserVisible>("CurserVisible");
+  r.Register<LevelButton>("LevelButton");
+  r.Register<LevelPage>("LevelPage");
+  r.Register<Level_cube>("Level_cube");
+  r.Register<LinkedPage>("LinkedPage");
+  r.Register<LogoDisplay>("LogoDisplay");
+  r.Register<MenuBackKey>("MenuBackKey");
+  r.Register<NewLevel>("NewLevel");
+  r.Register<StatisticsDisplay>("StatisticsDisplay");
+  r.Register<UI_individual_button>("UI_individual_button");
+  r.Register<UI_individual_page>("UI_individual_page");
+  r.Register<UnenableImage>("UnenableImage");
+  // obstacles
+  r.Register<AirLifter>("AirLifter");
+  r.Register<DroppingBox>("DroppingBox");
+  r.Register<Instantiatingobstacles>("Instantiatingobstacles");
+  r.Register<MovingBox>("MovingBox");
+  r.Register<NPC_cube>("NPC_cube");
+  r.Register<ObstacleSelfDestroy>("ObstacleSelfDestroy");
+  r.Register<RoadManager>("RoadManager");
+  r.Register<SideHammer>("SideHammer");
+  r.Register<SpiralSpinning>("SpiralSpinning");
+  // player
+  r.Register<PlayerCollision>("PlayerCollision");
+  r.Register<PlayerMovement>("PlayerMovement");
+  r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
+  r.Register<PlayerMovementSuper>("PlayerMovementSuper");
+  r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  // settings
+  r.Register<Difficulty_Setting>("Difficulty_Setting");
+}

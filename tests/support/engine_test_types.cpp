@@ -1,0 +1,4 @@
+#include "platform/engine_types.h"
+#include "support/test_types.h"
+
+void RegisterTypesForTests() { RegisterEngineTypes(); }

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Tests of the level builder: what it refuses, what it counts, and that the shipped scenes are
+what it builds from the shipped course descriptions."""
+import glob
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build_level  # noqa: E402
+
+
+def course(**extra):
+    c = {"name": "Test1", "code": 0, "chapter": 1, "start": 0, "end": 100, "ground": [[-10, 110, 12]],
+         "fallout": [[-10, -3], [120, -3]], "obstacles": []}
+    c.update(extra)
+    return c
+
+
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        hit = find(o.get("children", []), name)
+        if hit:
+            return hit
+    return None
+
+
+class Refusals(unittest.TestCase):
+    def test_refused_courses_name_the_course_and_the_obstacle(self):
+        cases = [
+            (course(code=1), ["Test1", "code 1", "fallout"]),
+            (course(obstacles=[{"type": "box", "at": [0, 50], "size": [2, 1, 1], "rotation": [0, 45, 0]}]),
+             ["Test1", "Box1", "\"rotation\"", "unrotated"]),
+            (course(obstacles=[{"type": "wheel", "at": [0, 40]}, {"type": "wheel", "at": [0, 60], "turn": 30}]),
+             ["Test1", "Wheel2", "\"turn\""]),
+            (course(obstacles=[{"type": "leftHammer", "at": [3, 50], "distance": 30}]),
+             ["Test1", "LeftHammer1", "\"distance\""]),
+            (course(obstacles=[{"type": "moving", "at": [0, 50], "colour": "red"}]), ["Moving1", "\"colour\""]),
+            (course(obstacles=[{"type": "lifter", "at": [0, 50], "forse": 900}]),
+             ["Lifter1", "unknown setting", "\"forse\""]),
+            (course(obstacles=[{"type": "spikes", "at": [0, 50]}]), ["Spikes1", "unknown obstacle type"]),
+            (course(obstacles=[{"type": "box", "size": [1, 1, 1]}]), ["Box1", "\"at\""]),
+            (course(fallout=[[0, -3], [50, -2], [50, -4]]), ["Test1", "z = 50"]),
+            (course(lanes=3), ["Test1", "lanes"]),
+        ]
+        for c, words in cases:
+            with self.subTest(words=words):
+                with self.assertRaises(build_level.CourseError) as e:
+                    build_level.build(c)
+                for w in words:
+                    self.assertIn(w, str(e.exception))
+
+    def test_managed_obstacles_take_what_a_copy_keeps(self):
+        scene = build_level.build(course(obstacles=[
+            {"type": "box", "at": [-3, 30], "size": [4, 1.5, 1]},
+            {"type": "moving", "at": [2, 50], "size": [2, 1.5, 1], "width": 5, "speed": 0.6, "firstToRight": False},
+            {"type": "wheel", "at": [0, 70], "height": 5, "speed": 0.3},
+            {"type": "rightHammer", "at": [-3, 90]}]))
+        for name in ("Box1", "Moving1", "Wheel1", "RightHammer1"):
+            with self.subTest(name=name):
+                o = find(scene["objects"], name)
+                self.assertNotIn("rotation", o["transform"])
+        moving = find(scene["objects"], "Moving1")["overrides"]["."]["components"]["MovingBox"]
+        self.assertEqual(moving, {"MovingWidth": 5, "MovingSpeed": 0.6, "FirstToRight": False})
+
+
+class Building(unittest.TestCase):
+    def registry(self, scene):
+        return find(scene["objects"], "ObstacleRegistry")["components"][0]
+
+    def test_discard_count_is_every_tagged_obstacle_outside_the_groups(self):
+        cases = [
+            ([], 0),
+            ([{"type": "box", "at": [0, 30]}, {"type": "wheel", "at": [0, 50]}, {"type": "lifter", "at": [0, 60]},
+              {"type": "crowd", "at": [-9, 60]}], 0),
+            ([{"type": "dropping", "at": [0, 30]}, {"type": "box", "at": [0, 40]}, {"type": "dropping", "at": [2, 70]}],
+             6),
+        ]
+        for obstacles, expected in cases:
+            with self.subTest(obstacles=len(obstacles), expected=expected):
+                scene = build_level.build(course(obstacles=obstacles))
+                self.assertEqual(self.registry(scene)["DiscardObjectCount"], expected)
+
+    def test_a_timed_course_of_code_one_has_no_fallout_detector(self):
+        timed = course(code=1)
+        del timed["fallout"]
+        self.assertIsNone(find(build_level.build(timed)["objects"], "FalloutDetector"))
+        self.assertIsNotNone(find(build_level.build(course())["objects"], "FalloutDetector"))
+
+    def test_shipped_scenes_are_what_the_builder_makes_of_the_courses(self):
+        paths = sorted(glob.glob(os.path.join(build_level.ROOT, "tools", "levels", "courses", "*.json")))
+        self.assertTrue(paths)
+        for path in paths:
+            with self.subTest(course=os.path.basename(path)):
+                with open(path) as f:
+                    c = json.load(f)
+                with open(os.path.join(build_level.ROOT, "data", "Scenes", c["name"] + ".scene.json")) as f:
+                    shipped = json.load(f)
+                self.assertEqual(build_level.build(c), shipped,
+                                 "rebuild it: tools/levels/build_level.py " + os.path.relpath(path, build_level.ROOT))
+
+
+if __name__ == "__main__":
+    unittest.main()
