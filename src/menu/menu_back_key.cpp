@@ -6,7 +6,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/dropdown.h"
 
 namespace {
 // Sorting order of the canvas a widget is drawn in (the outermost one).
@@ -57,16 +56,11 @@ void MenuBackKey::Describe(Fields& f) {
 }
 
 void MenuBackKey::OnUpdate() {
-  if (Input::GetKeyDown("escape")) GoBack();
+  // A field taking text or an open list uses Escape itself.
+  if (Input::GetKeyDown("escape") && !Input::IsWidgetUsingKeyboard()) GoBack();
 }
 
 void MenuBackKey::GoBack() {
-  for (Dropdown* list : FindObjectsOfType<Dropdown>()) {
-    if (list->IsExpanded()) {
-      list->Hide();
-      return;
-    }
-  }
   // The cube is still opening.
   if (InputManager* input = FindObjectOfType<InputManager>(); input && input->InProcess) return;
   UI_individual_page* page = TopPage();

@@ -1,6 +1,6 @@
 #pragma once
-// Escape in the menu: closes an open list, else goes back from the page on top (presses its "Back"
-// button), and on the front page asks before quitting.
+// Escape in the menu: goes back from the page on top (presses its "Back" button) and on the front
+// page asks before quitting; a field taking text or an open list keeps Escape for itself.
 #include "menu/ui_individual_page.h"
 #include "platform/core/core.h"
 

@@ -12,19 +12,21 @@
 #include "support/scripted_input.h"
 #include "support/test_world.h"
 
-namespace {
-
-class ActionCounter : public Component {
+// Outside the anonymous namespace: registered types go by their class name.
+class InputManagerTestTarget : public Component {
  public:
   int actions = 0;
   void Action() { ++actions; }
-  void Describe(Fields& f) override { f.Method("Action", &ActionCounter::Action); }
+  void Describe(Fields& f) override { f.Method("Action", &InputManagerTestTarget::Action); }
 };
+
+namespace {
 
 // A camera 10 units before a cube at the origin: the cube fills the middle of the 1280 x 720 screen.
 struct ClickScene {
   ClickScene() : input(InstallScriptedInput(w.engine())) {
-    static const bool registered = (ComponentRegistry::Instance().Register<ActionCounter>("ActionCounter"), true);
+    static const bool registered =
+        (ComponentRegistry::Instance().Register<InputManagerTestTarget>("InputManagerTestTarget"), true);
     (void)registered;
     UiService::Install(w.engine());
     Scene& s = w.NewScene("new_welcome");
@@ -34,13 +36,13 @@ struct ClickScene {
     manager = cam->AddComponent<InputManager>();
     SceneObject* cube = s.CreateObject("Cube");
     cube->AddComponent<BoxCollider>();
-    counter = cube->AddComponent<ActionCounter>();
+    counter = cube->AddComponent<InputManagerTestTarget>();
     w.Step();
   }
   TestWorld w;
   ScriptedInput& input;
   InputManager* manager = nullptr;
-  ActionCounter* counter = nullptr;
+  InputManagerTestTarget* counter = nullptr;
 };
 
 TEST(InputManagerTest, APressOnAnObjectSendsActionUnlessOneIsRunning) {

@@ -208,7 +208,7 @@ TEST(MenuBackKeyTest, EscapeGoesBackAPageAndAsksBeforeQuitting) {
   escape();
   EXPECT_FALSE(m.levelCube->UiDisplaying);
 
-  // An open list closes first.
+  // An open list takes Escape: it closes, and the page stays.
   SceneObject* listObj = w.scene().CreateObject("List", &m.front->transform);
   listObj->AddComponent<RectTransform>();
   auto* list = listObj->AddComponent<Dropdown>();

@@ -5,7 +5,7 @@ materials and sprites.
     tools/menu/build_menu.py
 
 writes (and overwrites)
-    data/Scenes/Logo.scene.json, data/Scenes/new_welcome.scene.json
+    data/Scenes/Logo.scene.json, data/Scenes/new_welcome.scene.json, data/Scenes/TheEnd.scene.json
     data/UI/LevelSectionPage.template.json, data/UI/FinalLevelPage.template.json
     data/Animations/<clip>.anim.json for the clips below, data/Materials/Menu/*.material.json
     data/UI/Sprites/*.png
@@ -428,17 +428,17 @@ def front_page():
          [call(CANVAS, "ClearingWarning", "NewLevel")]),
         ("QuitButton", "QuitButtonText", [], [call("WelcomeManager", "AskToQuit", "MenuBackKey")]),
     ]
-    buttons = []
+    play_y = 2 * (h + gap) + 24
+    # The main action comes first, so Tab reaches it first.
+    buttons = [button("PlayButton", rect((0.5, 0), (0, play_y), (WIDE_BUTTON[0], 112), (0.5, 0)), "PlayButtonText",
+                      calls=[call("LevelCube", "Action", "Level_cube")], face="primary", caption_colour="on_primary",
+                      size=TYPE["large"])]
     for i, (name, key, extra, calls) in enumerate(secondary):
         col, row = i % cols, i // cols
         x = (col - (cols - 1) / 2) * (w + gap)
         y = (1 - row) * (h + gap)
         buttons.append(button(name, rect((0.5, 0), (x, y), (w, h), (0.5, 0)), key, calls=calls, extra=extra,
                               size=TYPE["body"]))
-    play_y = 2 * (h + gap) + 24
-    buttons.append(button("PlayButton", rect((0.5, 0), (0, play_y), (WIDE_BUTTON[0], 112), (0.5, 0)), "PlayButtonText",
-                          calls=[call("LevelCube", "Action", "Level_cube")], face="primary", caption_colour="on_primary",
-                          size=TYPE["large"]))
     dropdown = node("LanguageSelectDropDown", [
         rect((1, 1), (-40, -32), (300, 72), (1, 1)), image(STYLE["face"]),
         {"type": "Dropdown", "options": ["English", "中文", "日本語"], "value": 0,
@@ -454,10 +454,10 @@ def front_page():
         node("Title", [rect((0.5, 1), (0, -130), (1000, 140), (0.5, 1))],
              [label("TitleText", TYPE["title"], STYLE["text"])]),
         label("TaglineText", TYPE["body"], STYLE["muted"], rect((0.5, 1), (0, -272), (1000, 52), (0.5, 1))),
-        label("LanguageLabel", TYPE["small"], STYLE["muted"], rect((1, 1), (-356, -32), (240, 72), (1, 1)), "MiddleRight"),
-        dropdown,
         node("Actions", [rect((0.5, 0), (0, 0), (1000, play_y + 112 + 60), (0.5, 0))],
              [node("Buttons", [rect((0.5, 0), (0, 60), (1000, play_y + 112), (0.5, 0))], buttons)]),
+        label("LanguageLabel", TYPE["small"], STYLE["muted"], rect((1, 1), (-356, -32), (240, 72), (1, 1)), "MiddleRight"),
+        dropdown,
     ])
 
 
@@ -678,6 +678,35 @@ def resolve_refs(obj, path):
         resolve_refs(child, (path + "/" if path else "") + child["name"])
 
 
+def ending_scene():
+    """The closing scene after the final level: the cube on a podium, a word of thanks, and after a
+    click or a key the way back to the menu."""
+    podium = material("Podium", "Standard", rgb("#283152"))
+    cube = "Materials/Menu/LevelCube"
+    canvas = node("Canvas", canvas_components(0) + [
+        {"type": "EndOfLevel", "ExitButton": {"ref": "./ExitButton"}}], [
+        label("EndingTitle", TYPE["title"] - 16, STYLE["primary"], rect((0.5, 1), (0, -120), (1000, 120), (0.5, 1))),
+        label("EndingBody", TYPE["body"] + 4, STYLE["text"], rect((0.5, 1), (0, -260), (1000, 120), (0.5, 1))),
+        label("EndingHint", TYPE["small"], STYLE["muted"], rect((0.5, 0), (0, 220), (1000, 48), (0.5, 0))),
+        button("ExitButton", rect((0.5, 0), (0, 80), (WIDE_BUTTON[0], BUTTON_H + 8), (0.5, 0)), "EndingExitText",
+               calls=[call("Canvas", "GoToHome", "EndOfLevel")], face="primary", caption_colour="on_primary",
+               size=TYPE["large"] - 8),
+    ])
+    return {"objects": [
+        node("EndingManager", [{"type": "DeviceManager", "ForceDebugMode": True}, {"type": "AudioManager"},
+                               {"type": "LanguageManagement"}]),
+        node("Main Camera", [{"type": "Camera", "fieldOfView": 50, "clearFlags": "SolidColor",
+                              "backgroundColor": rgb("#0E1220")}], tag="MainCamera",
+             transform={"position": [0, 2.4, -7], "rotation": [8, 0, 0]}),
+        node("Directional Light", [{"type": "Light", "intensity": 1.1, "shadows": "Soft", "shadowStrength": 0.6}],
+             transform={"rotation": [48, -35, 0]}),
+        box("Floor", (0, -0.6, 20), (80, 0.2, 90), "Materials/Menu/Floor"),
+        box("Podium", (0, 0.25, 0), (2.6, 1.0, 2.6), podium),
+        box("Cube", (0, 1.35, 0), (1.2, 1.2, 1.2), cube, rotation=(0, 30, 0)),
+        canvas,
+    ]}
+
+
 def write_json(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -686,14 +715,28 @@ def write_json(path, doc):
     print("built", os.path.relpath(path, ROOT))
 
 
+SELECTABLES = ("Button", "Dropdown", "Slider", "InputField", "Toggle")
+
+
+def focus_rings(obj):
+    """Every widget the keyboard can focus draws its focus ring in the accent colour."""
+    for c in obj.get("components", []):
+        if c["type"] in SELECTABLES:
+            c.setdefault("highlightedColor", STYLE["accent"])
+    for child in obj.get("children", []):
+        focus_rings(child)
+
+
 def template(doc):
     resolve_refs(doc["root"], "")
+    focus_rings(doc["root"])
     return doc
 
 
 def scene(doc):
     for o in doc["objects"]:
         resolve_refs(o, o["name"])
+        focus_rings(o)
     return doc
 
 
@@ -704,6 +747,7 @@ def main():
     write_json(os.path.join(DATA, "UI", "FinalLevelPage.template.json"), template(final_level_page()))
     write_json(os.path.join(DATA, "Scenes", "new_welcome.scene.json"), scene(menu_scene()))
     write_json(os.path.join(DATA, "Scenes", "Logo.scene.json"), scene(logo_scene()))
+    write_json(os.path.join(DATA, "Scenes", "TheEnd.scene.json"), scene(ending_scene()))
     if MISSING_KEYS:
         print("warning: no English text for", ", ".join(sorted(set(MISSING_KEYS))))
 
