@@ -18,6 +18,10 @@ void InputManager::OnCreate() {
 
 void InputManager::OnStart() { cam = GetComponent<Camera>(); }
 
+void InputManager::OnDestroy() {
+  if (singleton == this) singleton = nullptr;
+}
+
 void InputManager::OnUpdate() {
   Vector2 pointer;
   bool pressed = false;

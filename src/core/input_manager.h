@@ -7,7 +7,8 @@ class Camera;
 
 class InputManager : public Component {
  public:
-  // The live instance (kept after destruction).
+  // The live instance; cleared when it goes, so a menu loaded again does not take the old one for
+  // a second manager (or leave a dangling slot).
   static InputManager* singleton;
   bool InProcess = false;
   Ref<Camera> cam;
@@ -16,4 +17,5 @@ class InputManager : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 };

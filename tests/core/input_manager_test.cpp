@@ -91,4 +91,16 @@ TEST(InputManagerTest, APressOnAWidgetOverAnObjectIsTheWidgetsOnly) {
   EXPECT_EQ(c.counter->actions, 1);
 }
 
+TEST(InputManagerTest, AManagerOfASceneLoadedAgainTakesTheSlotWithoutAnError) {
+  TestWorld w;
+  for (int visit = 0; visit < 2; ++visit) {
+    Scene& s = w.NewScene("new_welcome");
+    InputManager* manager = s.CreateObject("Main Camera")->AddComponent<InputManager>();
+    EXPECT_EQ(InputManager::singleton, manager);
+  }
+  w.NewScene("Normal1");
+  EXPECT_EQ(InputManager::singleton, nullptr) << "no slot left to a manager that is gone";
+  EXPECT_FALSE(w.log().Contains(LogLevel::Error, "Error assigning singleton")) << w.log().Dump();
+}
+
 }  // namespace
