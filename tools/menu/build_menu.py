@@ -52,7 +52,7 @@ STYLE = {
     "field": rgb("#F4F6FB"),              # key fields
     "field_text": rgb("#141826"),
 }
-TYPE = {"title": 112, "heading": 64, "large": 48, "button": 38, "body": 34, "small": 28, "tile": 64}
+TYPE = {"title": 112, "heading": 64, "large": 48, "button": 40, "body": 36, "small": 30, "tile": 64}
 UNIT = 8
 BUTTON_H = 11 * UNIT           # 88
 WIDE_BUTTON = (560, BUTTON_H)
@@ -135,6 +135,14 @@ def label(key, size, colour, rect_component=None, align="MiddleCenter"):
                 tag="NormalUIText")
 
 
+def spaced(text_node, spacing=1.35):
+    """A text of several lines, with air between them."""
+    for c in text_node["components"]:
+        if c["type"] == "Text":
+            c["lineSpacing"] = spacing
+    return text_node
+
+
 def plain_text(name, content, size, colour, rect_component=None, align="MiddleCenter"):
     return node(name, [rect_component or fill(), text_component(content, size, colour, align)])
 
@@ -180,17 +188,18 @@ def anim_component(clip, clips=(), auto=True):
 
 # ---- sprites ---------------------------------------------------------------------------------
 
-def write_png(path, width, height, pixel):
-    """Writes an RGBA PNG; pixel(x, y) gives coverage 0..1 of white, sampled 4 x 4 per pixel."""
+def write_png(path, width, height, pixel, samples=4):
+    """Writes an RGBA PNG; pixel(x, y) gives coverage 0..1 of white, sampled samples x samples per
+    pixel."""
     rows = []
     for y in range(height):
         row = bytearray([0])
         for x in range(width):
             cover = 0.0
-            for sy in range(4):
-                for sx in range(4):
-                    cover += pixel(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4)
-            a = int(round(255 * min(1.0, cover / 16)))
+            for sy in range(samples):
+                for sx in range(samples):
+                    cover += pixel(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)
+            a = int(round(255 * min(1.0, cover / samples ** 2)))
             row += bytes([255, 255, 255, a])
         rows.append(bytes(row))
     raw = b"".join(rows)
@@ -239,6 +248,35 @@ def sprites():
         d = abs(x - 16)
         return 1.0 if 0 <= y - (2 + 0.6 * (16 - d)) + 8 <= 7 and d <= 15 else 0.0
     write_png(os.path.join(out, "ChevronDown.png"), 32, 20, caret)
+
+    # The game's name in blocks, as the logo builds its cube from blocks.
+    cells = set()
+    for i, letter in enumerate(WORDMARK):
+        for row, line in enumerate(letter):
+            for col, c in enumerate(line):
+                if c == "X":
+                    cells.add((i * 6 + col, row))
+
+    def blocks(x, y):
+        cx, cy = int(x // WORDMARK_PITCH), int(y // WORDMARK_PITCH)
+        inside = x - cx * WORDMARK_PITCH < WORDMARK_PITCH - WORDMARK_GAP and y - cy * WORDMARK_PITCH < WORDMARK_PITCH - WORDMARK_GAP
+        return 1.0 if inside and (cx, cy) in cells else 0.0
+    write_png(os.path.join(out, "Wordmark.png"), WORDMARK_SIZE[0], WORDMARK_SIZE[1], blocks, samples=1)
+
+
+# "RUNCUBE" in a 5 x 7 block font: letters five blocks wide with one block between them.
+WORDMARK = [
+    ["XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"],
+    ["X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
+    ["X...X", "XX..X", "X.X.X", "X..XX", "X...X", "X...X", "X...X"],
+    [".XXXX", "X....", "X....", "X....", "X....", "X....", ".XXXX"],
+    ["X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
+    ["XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."],
+    ["XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"],
+]
+WORDMARK_PITCH = 20    # pixels per block, gap included
+WORDMARK_GAP = 2
+WORDMARK_SIZE = (len(WORDMARK) * 6 * WORDMARK_PITCH - WORDMARK_PITCH, 7 * WORDMARK_PITCH)
 
 
 # ---- animation clips -------------------------------------------------------------------------
@@ -417,6 +455,7 @@ def full_page(name, children, extra=(), active=False):
 
 
 def front_page():
+    title_size = (WORDMARK_SIZE[0] * 0.75, WORDMARK_SIZE[1] * 0.75)
     cols = 3
     w, h, gap = 320, 84, 20
     secondary = [
@@ -451,9 +490,9 @@ def front_page():
          node("Caret", [rect((1, 0.5), (-24, 0), (24, 15), (1, 0.5)), image(STYLE["muted"], "UI/Sprites/ChevronDown", raycast=False)])])
     return node("FrontPage", [fill(), {"type": "UI_individual_page"},
                               anim_component("FrontPageIntro", auto=False), {"type": "CurserVisible"}], [
-        node("Title", [rect((0.5, 1), (0, -130), (1000, 140), (0.5, 1))],
-             [label("TitleText", TYPE["title"], STYLE["text"])]),
-        label("TaglineText", TYPE["body"], STYLE["muted"], rect((0.5, 1), (0, -272), (1000, 52), (0.5, 1))),
+        node("Title", [rect((0.5, 1), (0, -130), (1000, 140), (0.5, 1))], [
+            node("Wordmark", [rect((0.5, 0.5), (0, 0), title_size), image(STYLE["text"], "UI/Sprites/Wordmark", raycast=False)])]),
+        label("TaglineText", TYPE["body"], STYLE["muted"], rect((0.5, 1), (0, -286), (1000, 52), (0.5, 1))),
         node("Actions", [rect((0.5, 0), (0, 0), (1000, play_y + 112 + 60), (0.5, 0))],
              [node("Buttons", [rect((0.5, 0), (0, 60), (1000, play_y + 112), (0.5, 0))], buttons)]),
         label("LanguageLabel", TYPE["small"], STYLE["muted"], rect((1, 1), (-356, -32), (240, 72), (1, 1)), "MiddleRight"),
@@ -463,10 +502,10 @@ def front_page():
 
 def how_to_play_page():
     return full_page("HowToPlayPage", heading("HowToPlayTitle") + [
-        label("HowToPlayBody", TYPE["body"], STYLE["text"], rect((0.5, 0.5), (0, 60), (1000, 420)), "MiddleCenter"),
-        button("WarmUpButton", rect((0.5, 0), (-250, 200), (460, BUTTON_H), (0.5, 0)), "WarmUpButtonText",
+        spaced(label("HowToPlayBody", TYPE["body"], STYLE["text"], rect((0.5, 0.5), (0, 60), (1000, 420)), "MiddleCenter")),
+        button("WarmUpButton", rect((0.5, 0), (-250, 216), (460, BUTTON_H), (0.5, 0)), "WarmUpButtonText",
                calls=[call(CANVAS, "GoToTimingMode", "NewLevel", argument="Practice1")]),
-        button("FirstCourseButton", rect((0.5, 0), (250, 200), (460, BUTTON_H), (0.5, 0)), "FirstCourseButtonText",
+        button("FirstCourseButton", rect((0.5, 0), (250, 216), (460, BUTTON_H), (0.5, 0)), "FirstCourseButtonText",
                calls=[call(CANVAS, "StartNewLevel", "NewLevel")], face="primary", caption_colour="on_primary"),
         page_back(),
     ])
@@ -533,7 +572,7 @@ def option_page():
         key_field("LeftKeyInputField", "LeftKeyLabel", 180, "OnLeftKeyPrefChanged"),
         key_field("RightKeyInputField", "RightKeyLabel", 70, "OnRightKeyPrefChanged"),
         key_field("SkillReleasingInputField", "SkillKeyLabel", -40, "OnSkillReleasingKeyPrefChanged"),
-        button("ResetButton", rect((0.5, 0.5), (0, -170), (460, BUTTON_H)), "ResetButtonText",
+        button("ResetButton", rect((0.5, 0.5), (0, -170), (560, BUTTON_H)), "ResetButtonText",
                calls=[call(CANVAS, "ResetToDefault", "NewLevel")]),
         page_back(),
     ])
@@ -543,7 +582,7 @@ def question(name, title_key, body_key, confirm_name, confirm_key, confirm_calls
     """A question over the page below: a box with a title, a text, a red action and a way back."""
     box = node("Box", [rect((0.5, 0.5), (0, 0), (920, 440)), image(STYLE["panel"])], [
         label(title_key, TYPE["heading"] - 8, STYLE["text"], rect((0.5, 1), (0, -40), (840, 80), (0.5, 1))),
-        label(body_key, TYPE["body"], STYLE["muted"], rect((0.5, 0.5), (0, 20), (840, 150))) if body_key else
+        spaced(label(body_key, TYPE["body"], STYLE["muted"], rect((0.5, 0.5), (0, 20), (840, 150)))) if body_key else
         node("Spacer", [rect((0.5, 0.5), (0, 20), (840, 10))]),
         button(confirm_name, rect((0.5, 0), (210, 40), (380, BUTTON_H), (0.5, 0)), confirm_key, calls=confirm_calls,
                face="danger"),
@@ -597,7 +636,7 @@ def model():
     track = material("Track", "Floor", rgb("#34406A"), {"colors": {"_LineColor": rgb("#46558A")}, "floats": {"_CellSize": 1}})
     obstacle = material("Obstacle", "Standard", rgb("#E0584F"))
     finish = material("Finish", "Transparent", rgb("#F2A93B", 0.55))
-    parts = [box("Track", (0, -0.25, 20), (6, 0.5, 44), track)]
+    parts = [box("Track", (0, -0.25, 14), (6, 0.5, 56), track)]
     for i, (x, z, h) in enumerate([(-1.6, 8, 1.0), (1.5, 13, 1.8), (-0.4, 19, 1.2), (1.9, 25, 2.4), (-1.9, 31, 1.6)]):
         parts.append(box("Obstacle%d" % (i + 1), (x, h / 2, z), (1.2, h, 1.2), obstacle))
     parts.append(box("Finish", (0, 1.0, 38), (6.4, 2.0, 0.4), finish))
@@ -639,7 +678,7 @@ def menu_scene():
 
 
 def logo_scene():
-    dark = rgb("#101018")
+    dark = rgb("#0F0F19")  # the logo video's own background
     canvas = node("LogoCanvas", canvas_components(0, match=0) + [
         {"type": "LogoDisplay", "BlackFadeInDelay": 3.4},
         anim_component("BlackFadeIn", auto=False),
@@ -686,7 +725,7 @@ def ending_scene():
     canvas = node("Canvas", canvas_components(0) + [
         {"type": "EndOfLevel", "ExitButton": {"ref": "./ExitButton"}}], [
         label("EndingTitle", TYPE["title"] - 16, STYLE["primary"], rect((0.5, 1), (0, -120), (1000, 120), (0.5, 1))),
-        label("EndingBody", TYPE["body"] + 4, STYLE["text"], rect((0.5, 1), (0, -260), (1000, 120), (0.5, 1))),
+        spaced(label("EndingBody", TYPE["body"] + 4, STYLE["text"], rect((0.5, 1), (0, -260), (1000, 120), (0.5, 1)))),
         label("EndingHint", TYPE["small"], STYLE["muted"], rect((0.5, 0), (0, 220), (1000, 48), (0.5, 0))),
         button("ExitButton", rect((0.5, 0), (0, 80), (WIDE_BUTTON[0], BUTTON_H + 8), (0.5, 0)), "EndingExitText",
                calls=[call("Canvas", "GoToHome", "EndOfLevel")], face="primary", caption_colour="on_primary",
@@ -697,12 +736,12 @@ def ending_scene():
                                {"type": "LanguageManagement"}]),
         node("Main Camera", [{"type": "Camera", "fieldOfView": 50, "clearFlags": "SolidColor",
                               "backgroundColor": rgb("#0E1220")}], tag="MainCamera",
-             transform={"position": [0, 2.4, -7], "rotation": [8, 0, 0]}),
+             transform={"position": [0, 2.4, -10], "rotation": [8, 0, 0]}),
         node("Directional Light", [{"type": "Light", "intensity": 1.1, "shadows": "Soft", "shadowStrength": 0.6}],
              transform={"rotation": [48, -35, 0]}),
         box("Floor", (0, -0.6, 20), (80, 0.2, 90), "Materials/Menu/Floor"),
-        box("Podium", (0, 0.25, 0), (2.6, 1.0, 2.6), podium),
-        box("Cube", (0, 1.35, 0), (1.2, 1.2, 1.2), cube, rotation=(0, 30, 0)),
+        box("Podium", (0, -0.1, 0), (2.2, 0.8, 2.2), podium),
+        box("Cube", (0, 0.9, 0), (1.2, 1.2, 1.2), cube, rotation=(0, 30, 0)),
         canvas,
     ]}
 
