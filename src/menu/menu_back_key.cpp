@@ -73,7 +73,6 @@ void MenuBackKey::GoBack() {
 }
 
 void MenuBackKey::AskToQuit() {
-  if (!FrontPage || !QuitConfirm) return;
-  FrontPage->KeepDisplay();
-  FrontPage->GoToNextPage(QuitConfirm.Get());
+  // In place of the front page, not over it: the keyboard's focus reaches only the question.
+  if (FrontPage && QuitConfirm) FrontPage->GoToNextPage(QuitConfirm.Get());
 }

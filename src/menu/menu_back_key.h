@@ -12,7 +12,7 @@ class MenuBackKey : public Component {
 
   // What Escape does.
   void GoBack();
-  // Shows the question before quitting over the front page.
+  // Shows the question before quitting in place of the front page.
   void AskToQuit();
 
   void Describe(Fields& f) override;

@@ -90,4 +90,42 @@ TEST(FrontEndRunTest, LogoMenuFirstLevelWonAndBackToTheMenuWithTheNextLevelOpen)
   EXPECT_TRUE(page->transform.Find("SelectionPanel/Level3/Lock")->Owner()->ActiveSelf());
 }
 
+TEST(FrontEndRunTest, TheMenuWorksWithTheKeyboard) {
+  Player p;
+  ASSERT_TRUE(p.w.Load("new_welcome"));
+  p.w.StepSeconds(1.5f);
+  auto tap = [&](const char* key, float seconds = 0.1f) {
+    p.input.Tap(key);
+    p.w.Step(2);
+    p.w.StepSeconds(seconds);
+  };
+  Level_cube* cube = FindObjectOfType<Level_cube>();
+  SceneObject* quit = SceneObject::Find("LevelCanvas")->transform.Find("QuitConfirm")->Owner();
+
+  // Tab reaches Play first; Enter opens the level pages and Escape closes them again.
+  tap("tab");
+  tap("return", 1);
+  ASSERT_TRUE(cube->UiDisplaying);
+  tap("escape", 1);
+  EXPECT_FALSE(cube->UiDisplaying);
+  EXPECT_TRUE(SceneObject::Find("LevelCanvas/FrontPage"));
+
+  // On the front page Escape asks before quitting; the first answer the keyboard reaches is no.
+  tap("escape");
+  ASSERT_TRUE(quit->ActiveSelf());
+  tap("tab");
+  tap("return");
+  EXPECT_FALSE(quit->ActiveSelf());
+  EXPECT_FALSE(p.w.engine().QuitRequested());
+
+  // Into the first level by keys alone.
+  tap("tab");
+  tap("return", 1);
+  ASSERT_TRUE(cube->UiDisplaying);
+  tap("tab");
+  p.input.Tap("return");
+  p.w.Step(3);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Normal1");
+}
+
 }  // namespace

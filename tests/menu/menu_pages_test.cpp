@@ -195,7 +195,7 @@ TEST(MenuBackKeyTest, EscapeGoesBackAPageAndAsksBeforeQuitting) {
 
   escape();
   EXPECT_TRUE(quit->ActiveSelf()) << "the question";
-  EXPECT_TRUE(m.front->ActiveSelf()) << "over the front page";
+  EXPECT_FALSE(m.front->ActiveSelf()) << "in place of the front page, so the keyboard reaches only the question";
   EXPECT_FALSE(w.engine().QuitRequested());
   escape();
   EXPECT_FALSE(quit->ActiveSelf()) << "Escape again answers no";

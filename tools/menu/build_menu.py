@@ -580,13 +580,14 @@ def option_page():
 
 def question(name, title_key, body_key, confirm_name, confirm_key, confirm_calls, back_extra):
     """A question over the page below: a box with a title, a text, a red action and a way back."""
-    box = node("Box", [rect((0.5, 0.5), (0, 0), (920, 440)), image(STYLE["panel"])], [
+    box = node("Box", [rect((0.5, 0.5), (0, 0), (920, 440 if body_key else 280)), image(STYLE["panel"])], [
         label(title_key, TYPE["heading"] - 8, STYLE["text"], rect((0.5, 1), (0, -40), (840, 80), (0.5, 1))),
         spaced(label(body_key, TYPE["body"], STYLE["muted"], rect((0.5, 0.5), (0, 20), (840, 150)))) if body_key else
         node("Spacer", [rect((0.5, 0.5), (0, 20), (840, 10))]),
+        # The way back comes first, so the keyboard's first focus is the safe answer.
+        button("Back", rect((0.5, 0), (-210, 40), (380, BUTTON_H), (0.5, 0)), "CancelButtonText", **back_extra),
         button(confirm_name, rect((0.5, 0), (210, 40), (380, BUTTON_H), (0.5, 0)), confirm_key, calls=confirm_calls,
                face="danger"),
-        button("Back", rect((0.5, 0), (-210, 40), (380, BUTTON_H), (0.5, 0)), "CancelButtonText", **back_extra),
     ])
     return node(name, [fill(), image(STYLE["scrim"]), {"type": "UI_individual_page"}], [box], active=False)
 
