@@ -60,16 +60,13 @@ bool Link(const SceneObject& from, const char* button, SceneObject& to) {
 
 std::string PercentText(const IntKey& key) { return std::to_string(key.Get(0)) + "%"; }
 
-// Keys may only name a key of the keyboard (a letter on the option page).
-bool IsKeyName(const std::string& key) {
-  std::string lower = key;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return !lower.empty() && Input::KeyFromName(lower) != KeyCode::None;
-}
-
+// Stores a typed key as the key's name: lower-case, as the skill reads "Skill-Releasing" without
+// lower-casing it. What names no key of the keyboard is refused.
 void StoreKey(const StringKey& pref, const std::string& key, InputField* field) {
-  if (IsKeyName(key)) {
-    pref.Set(key);
+  std::string name = key;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (!name.empty() && Input::KeyFromName(name) != KeyCode::None) {
+    pref.Set(name);
     return;
   }
   // Nothing is lost: the key stays as it was and the field shows it again.

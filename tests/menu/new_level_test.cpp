@@ -216,12 +216,14 @@ TEST(NewLevelTest, KeyFieldsStoreKeysAndRefuseWhatNamesNoKey) {
   m.menu->GoToOptionPage();
   EXPECT_EQ(input->GetText(), "a");
   m.menu->OnLeftKeyPrefChanged("Q");
-  EXPECT_EQ(w.prefs().GetString("LeftKey", ""), "Q");
+  EXPECT_EQ(w.prefs().GetString("LeftKey", ""), "q") << "stored as the key's name";
+  m.menu->OnSkillReleasingKeyPrefChanged("K");
+  EXPECT_EQ(w.prefs().GetString("Skill-Releasing", ""), "k");
   for (const char* bad : {"", "not a key", "\u00e9"}) {
     input->SetTextWithoutNotify(bad);
     m.menu->OnLeftKeyPrefChanged(bad);
-    EXPECT_EQ(w.prefs().GetString("LeftKey", ""), "Q") << "\"" << bad << "\" is refused";
-    EXPECT_EQ(input->GetText(), "Q") << "the field shows the kept key again";
+    EXPECT_EQ(w.prefs().GetString("LeftKey", ""), "q") << "\"" << bad << "\" is refused";
+    EXPECT_EQ(input->GetText(), "q") << "the field shows the kept key again";
   }
   m.menu->ResetToDefault();
   EXPECT_EQ(w.prefs().GetString("LeftKey", ""), "a");
