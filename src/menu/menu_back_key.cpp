@@ -74,5 +74,8 @@ void MenuBackKey::GoBack() {
 
 void MenuBackKey::AskToQuit() {
   // In place of the front page, not over it: the keyboard's focus reaches only the question.
-  if (FrontPage && QuitConfirm) FrontPage->GoToNextPage(QuitConfirm.Get());
+  if (!FrontPage || !QuitConfirm) return;
+  FrontPage->GoToNextPage(QuitConfirm.Get());
+  // The front page's intro hides the cursor until its end, which leaving the page cuts short.
+  Input::SetCursorVisible(true);
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "menu/level_cube.h"
 #include "menu/new_level.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -88,6 +90,30 @@ TEST(FrontEndRunTest, LogoMenuFirstLevelWonAndBackToTheMenuWithTheNextLevelOpen)
   EXPECT_EQ(page->transform.Find("LevelPercent/Level1Percent")->Owner()->GetComponent<Text>()->text, "100%");
   EXPECT_FALSE(page->transform.Find("SelectionPanel/Level2/Lock")->Owner()->ActiveSelf()) << "Normal2 is open";
   EXPECT_TRUE(page->transform.Find("SelectionPanel/Level3/Lock")->Owner()->ActiveSelf());
+}
+
+TEST(FrontEndRunTest, LeavingTheFrontPageDuringItsIntroShowsTheCursorAgain) {
+  struct Way {
+    const char* what;
+    std::function<void(Player&)> leave;
+  } ways[] = {
+      {"Play", [](Player& p) { p.Click("LevelCanvas/FrontPage/Actions/Buttons/PlayButton"); }},
+      {"Statistics", [](Player& p) { p.Click("LevelCanvas/FrontPage/Actions/Buttons/StatisticsButton"); }},
+      {"Escape", [](Player& p) {
+         p.input.Tap("escape");
+         p.w.Step(2);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Player p;
+    ASSERT_TRUE(p.w.Load("new_welcome"));
+    p.w.Step(5);
+    ASSERT_FALSE(Input::CursorVisible()) << "the intro hides it";
+    way.leave(p);
+    EXPECT_FALSE(SceneObject::Find("LevelCanvas/FrontPage"));
+    EXPECT_TRUE(Input::CursorVisible());
+  }
 }
 
 TEST(FrontEndRunTest, TheMenuWorksWithTheKeyboard) {

@@ -317,7 +317,8 @@ def clips():
 
     out["LevelCubeOpen"] = clip(CUBE_OPEN, moves(lambda k: k) + [
         curve("LevelSelection", "m_IsActive", [[0, 0], [CUBE_OPEN * 0.5, 1]]),
-    ], [{"time": 0, "function": "HideLinkedPage"}, {"time": CUBE_OPEN, "function": "ProcessDone"}])
+    ], [{"time": 0, "function": "HideLinkedPage"}, {"time": 0, "function": "SetCurserVisible"},
+        {"time": CUBE_OPEN, "function": "ProcessDone"}])
     out["LevelCubeOpen_reversed"] = clip(CUBE_OPEN, moves(reverse) + [
         curve("LevelSelection", "m_IsActive", [[0, 0], [CUBE_OPEN, 0]]),
     ], [{"time": CUBE_OPEN, "function": "ShowLinkedPage"}, {"time": CUBE_OPEN, "function": "ProcessDone"}])
@@ -469,10 +470,14 @@ def front_page():
     ]
     play_y = 2 * (h + gap) + 24
     # The main action comes first, so Tab reaches it first.
+    # The intro hides the cursor until its end; leaving the page cuts it short, so every way off
+    # the page shows the cursor again.
+    cursor = call(FRONT, "SetCurserVisible", "CurserVisible")
     buttons = [button("PlayButton", rect((0.5, 0), (0, play_y), (WIDE_BUTTON[0], 112), (0.5, 0)), "PlayButtonText",
-                      calls=[call("LevelCube", "Action", "Level_cube")], face="primary", caption_colour="on_primary",
-                      size=TYPE["large"])]
+                      calls=[call("LevelCube", "Action", "Level_cube"), cursor], face="primary",
+                      caption_colour="on_primary", size=TYPE["large"])]
     for i, (name, key, extra, calls) in enumerate(secondary):
+        calls = calls + [cursor]
         col, row = i % cols, i // cols
         x = (col - (cols - 1) / 2) * (w + gap)
         y = (1 - row) * (h + gap)
@@ -668,7 +673,8 @@ def menu_scene():
             {"type": "BoxCollider", "size": [1.3, 1.3, 1.3]},
             anim_component("LevelCubeOpen", ["LevelCubeOpen_reversed"], auto=False),
             {"type": "Level_cube"},
-            {"type": "LinkedPage", "page": {"ref": FRONT}}],
+            {"type": "LinkedPage", "page": {"ref": FRONT}},
+            {"type": "CurserVisible"}],
             [node("Body", [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [cube]}],
                   transform={"scale": [1.2, 1.2, 1.2], "rotation": [0, 30, 0]}),
              level_selection],
