@@ -282,7 +282,15 @@ void NewLevel::GoToFrontPage() {
   if (Model) Model->SetActive(true);
   Animation* intro = FrontPage ? FrontPage->GetComponent<Animation>() : nullptr;
   if (PrefKeys::EnteringGame.Has()) {
-    if (intro) intro->SetEnabled(false);
+    if (!intro) return;
+    // Leaving the page cuts a playing intro short: the page shows as the intro leaves it.
+    if (intro->clip) {
+      intro->SetEnabled(true);
+      intro->Play();
+      intro->Advance(0);
+      intro->Advance(intro->clip->length);
+    }
+    intro->SetEnabled(false);
     return;
   }
   if (intro) {

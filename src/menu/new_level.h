@@ -40,7 +40,8 @@ class NewLevel : public Component {
 
   // Builds the pages, or refreshes the ones there (texts, progress, locks, links).
   void GenerateLevelUI();
-  // Shows the model and, on the first visit of this run, plays the front page's intro.
+  // Shows the model and, on the first visit of this run, plays the front page's intro; later
+  // visits show the page as the intro ends.
   void GoToFrontPage();
   // Forgets the intro marker and quits.
   void QuitApplication();

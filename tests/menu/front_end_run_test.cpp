@@ -116,6 +116,22 @@ TEST(FrontEndRunTest, LeavingTheFrontPageDuringItsIntroShowsTheCursorAgain) {
   }
 }
 
+TEST(FrontEndRunTest, AFrontPageLeftDuringItsIntroComesBackWhole) {
+  Player p;
+  ASSERT_TRUE(p.w.Load("new_welcome"));
+  p.w.Step(10);
+  const auto y = [](const char* path) {
+    return SceneObject::Find(std::string("LevelCanvas/FrontPage/") + path)->GetComponent<RectTransform>()->anchoredPosition.y;
+  };
+  const float actionsEnd = 0, titleEnd = -130;
+  ASSERT_NE(y("Actions"), actionsEnd) << "the intro is under way";
+  p.Click("LevelCanvas/FrontPage/Actions/Buttons/StatisticsButton");
+  p.Click("LevelCanvas/StatisticsPage/Back");
+  ASSERT_TRUE(SceneObject::Find("LevelCanvas/FrontPage"));
+  EXPECT_FLOAT_EQ(y("Actions"), actionsEnd);
+  EXPECT_FLOAT_EQ(y("Title"), titleEnd);
+}
+
 TEST(FrontEndRunTest, TheMenuWorksWithTheKeyboard) {
   Player p;
   ASSERT_TRUE(p.w.Load("new_welcome"));
