@@ -55,6 +55,11 @@ TEST(ShippedMenuTest, TheMenuOpensWithoutAnErrorAndItsFinalPageLeadsToTheFinalLe
   ASSERT_TRUE(w.Load("new_welcome"));
   w.Step(3);
   EXPECT_FALSE(w.log().Contains(LogLevel::Error, "")) << w.log().Dump();
+  // The logo's black fades off the menu and then hides itself.
+  SceneObject* fade = SceneObject::Find("LevelCanvas/Fade");
+  ASSERT_NE(fade, nullptr);
+  w.StepSeconds(0.6f);
+  EXPECT_FALSE(fade->ActiveSelf());
   NewLevel* menu = FindObjectOfType<NewLevel>();
   ASSERT_NE(menu, nullptr);
   Transform* finalPage = menu->LevelSelection->transform.Find("FinalLevelPage(Clone)");

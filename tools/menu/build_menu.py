@@ -328,10 +328,10 @@ def clips():
         curve("TaglineText", "color.a", [[0, 0], [0.4, 0], [0.9, 1]], "Text"),
         curve("Actions", "anchoredPosition.y", ease_keys(-520, 0, 0.9), "RectTransform"),
     ], [{"time": 0.9, "function": "SetCurserVisible"}])
-    # The menu opens out of the logo's black.
-    out["MenuOpen"] = clip(0.5, [curve("Fade", "color.a", [[0, 1], [0.5, 0]], "Image"),
-                                 curve("Fade", "m_IsActive", [[0, 1], [0.5, 0]])],
-                           [{"time": 0, "function": "GoToFrontPage"}])
+    # The menu opens on its front page, out of the logo's black, which fades and then hides itself.
+    out["MenuOpen"] = clip(0.1, [], [{"time": 0, "function": "GoToFrontPage"}])
+    out["BlackFadeOut"] = clip(0.5, [curve("", "color.a", [[0, 1], [0.5, 0]], "Image")],
+                               [{"time": 0.5, "function": "Unenable"}])
     # The logo scene: the video fades up from black as it starts; later the screen fades to black.
     out["LogoIntro"] = clip(0.6, [curve("LogoVideo", "color", [[0, [0, 0, 0, 1]], [0.6, [1, 1, 1, 1]]], "RawImage")],
                             [{"time": 0.1, "function": "playVideo"}])
@@ -603,7 +603,8 @@ def menu_canvas():
     quit_box = question("QuitConfirm", "QuitTitle", None, "QuitConfirmButton", "QuitConfirmText",
                         [call(CANVAS, "QuitApplication", "NewLevel")],
                         dict(extra=[page_button(FRONT)]))
-    fade = node("Fade", [fill(), image([0, 0, 0, 1], raycast=False)])
+    fade = node("Fade", [fill(), image([0, 0, 0, 1], raycast=False), anim_component("BlackFadeOut"),
+                         {"type": "UnenableImage"}])
     return node(CANVAS, canvas_components(0) + [
         {"type": "NewLevel",
          "FrontPage": {"ref": FRONT}, "LevelSelection": {"ref": "LevelCube/LevelSelection"},
