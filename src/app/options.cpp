@@ -19,6 +19,7 @@ const char* kHelp =
     "  --scene NAME|INDEX  scene to start with\n"
     "  --window WxH        window size (default 1280x720)\n"
     "  --fullscreen        start in fullscreen\n"
+    "  --quality LEVEL     low|high: drawing quality (default: low on software renderers, else high)\n"
     "  --headless          no window, no sound device; runs at a fixed frame time as fast as it can\n"
     "  --frames N          stop after N frames\n"
     "  --fixed-dt SECONDS  fixed frame time (headless default 1/60)\n"
@@ -82,6 +83,13 @@ ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& er
       out.height = static_cast<int>(h);
     } else if (a == "--fullscreen") {
       out.fullscreen = true;
+    } else if (a == "--quality") {
+      if (!value(v)) return ParseResult::Error;
+      if (v != "low" && v != "high") {
+        error = "--quality wants low or high (got '" + std::string(v) + "')";
+        return ParseResult::Error;
+      }
+      out.quality = v;
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--frames") {

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string network;   // none, carrier, lan
   std::string screenshot;
   std::string logFile;
+  std::string quality;  // low, high; empty: as stored, else as the renderer suits
 };
 
 enum class ParseResult { Ok, Exit, Error };

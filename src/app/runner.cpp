@@ -99,6 +99,8 @@ int Run(const RunOptions& options) {
   renderConfig.width = options.width;
   renderConfig.height = options.height;
   renderConfig.fullscreen = options.fullscreen;
+  RenderQuality quality;
+  if (ParseRenderQuality(options.quality, quality)) renderConfig.quality = quality;
   // A fixed frame time means a replay or a test: draw as fast as possible, no vsync.
   if (options.fixedDt) {
     renderConfig.vsync = false;

@@ -36,6 +36,7 @@ TEST(RunnerTest, HelpAndVersionExitZero) {
   Result help = RunExe("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  EXPECT_NE(help.output.find("--quality LEVEL"), std::string::npos);
   Result version = RunExe("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.output.find("runcube "), std::string::npos);
@@ -77,7 +78,8 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
                {"--window 12", "--window wants WIDTHxHEIGHT"},
                {"--platform amiga", "--platform wants"},
                {"--network wifi", "--network wants"},
-               {"--seed -3", "--seed wants"}};
+               {"--seed -3", "--seed wants"},
+               {"--quality ultra", "--quality wants low or high"}};
   for (const Case& c : cases) {
     Result r = RunExe(c.args);
     EXPECT_EQ(r.code, 2) << c.args;

@@ -4,23 +4,11 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_service.h"
-#include "platform/backends/entry_points.h"
-#include "platform/core/backend_module.h"
+#include "platform/audio/sound_header.h"
 #include "platform/core/fields.h"
 #include "platform/log/log.h"
+#include "platform/resources/byte_source.h"
 #include "platform/resources/resources.h"
-
-namespace {
-// Decoding a file to count its sample frames needs FFmpeg, which lives in the "video" backend module.
-bool MeasureFile(const std::string& file, SoundMeasure& out, std::string& error) {
-  auto measure = BackendModule::Function<BackendEntry::MeasureSoundFn>("video", BackendEntry::kMeasureSound);
-  if (!measure) {
-    error = "no decoder (the video backend module is missing)";
-    return false;
-  }
-  return measure(file, out, error);
-}
-}  // namespace
 
 AudioClip::~AudioClip() = default;
 
@@ -31,7 +19,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return nullptr;
   }
   // One clip per file for the whole run: scenes reload often and every level loads the same
-  // effects, so measuring and decoding them again each time would only cost load time.
+  // effects, so reading and decoding them again each time would only cost load time.
   static std::map<std::string, std::shared_ptr<AudioClip>> loaded;
   auto it = loaded.find(file->string());
   if (it != loaded.end()) return it->second;
@@ -41,19 +29,27 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string name) {
-  SoundMeasure m;
+  // The length comes from the container's headers: nothing is decoded until a device wants it.
+  FileBytes bytes;
   std::string error;
-  if (!MeasureFile(file, m, error)) {
-    Log::Error("AudioClip: cannot read '" + name + "': " + error);
+  if (!bytes.Open(file, error)) {
+    Log::Error("AudioClip: cannot read '" + name + "' (" + file + "): " + error);
     return nullptr;
   }
+  SoundHeader header;
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   clip->file_ = file;
-  clip->samples_ = m.samples;
-  clip->frequency_ = m.rate;
-  clip->channels_ = m.channels;
-  clip->length_ = static_cast<float>(static_cast<double>(m.samples) / m.rate);
+  if (ReadSoundHeader(bytes, header, error)) {
+    clip->samples_ = header.frames;
+    clip->frequency_ = header.sampleRate;
+    clip->channels_ = header.channels;
+    clip->length_ = static_cast<float>(header.Seconds());
+  } else {
+    // Kept as a silent clip, so whoever plays it goes on; the mixer never sees the file.
+    Log::Warning("AudioClip: '" + clip->name_ + "' (" + file + "): " + error + "; its length is 0");
+    clip->unusable_ = true;
+  }
   clip->Chunk();  // decode for the device now if one is open, not in the middle of play
   return clip;
 }
@@ -61,7 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
 DeviceSound* AudioClip::Chunk() {
   AudioService* service = AudioService::Instance();
   AudioDevice* device = service ? service->Device() : nullptr;
-  if (!device) return nullptr;
+  if (unusable_ || !device) return nullptr;
   int generation = AudioService::DeviceGeneration();
   if (chunk_ && chunkDevice_ == generation) return chunk_.get();
   if (chunkFailed_ && chunkDevice_ == generation) return nullptr;

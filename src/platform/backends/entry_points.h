@@ -11,13 +11,6 @@ class RenderService;
 class VideoSource;
 struct RenderConfig;
 
-// Sample frames, rate and channel count of a sound file.
-struct SoundMeasure {
-  long long samples = 0;
-  int rate = 0;
-  int channels = 0;
-};
-
 namespace BackendEntry {
 // "display": the OpenGL 3.3 renderer on a new SDL window; nullptr with `error` set when none opens.
 inline constexpr const char kRenderer[] = "runcube_display_renderer";
@@ -43,8 +36,4 @@ using AudioDeviceFn = AudioDevice* (*)(bool dummyDriver, std::string& error);
 // "video": an FFmpeg decoder, not yet open.
 inline constexpr const char kVideoDecoder[] = "runcube_video_decoder";
 using VideoDecoderFn = VideoSource* (*)();
-
-// "video": decodes a sound file's first audio stream to count its sample frames.
-inline constexpr const char kMeasureSound[] = "runcube_video_measure_sound";
-using MeasureSoundFn = bool (*)(const std::string& file, SoundMeasure& out, std::string& error);
 }  // namespace BackendEntry

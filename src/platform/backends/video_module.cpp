@@ -1,8 +1,7 @@
-// The "video" backend module: FFmpeg, for video frames with their sound and for sound lengths.
+// The "video" backend module: FFmpeg, for video frames with their sound.
 #include <type_traits>
 
 #include "platform/backends/entry_points.h"
-#include "platform/video/ffmpeg_sound_measure.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_source.h"
 
@@ -29,11 +28,6 @@ class FfmpegVideoSource final : public VideoSource {
 
 extern "C" {
 VideoSource* runcube_video_decoder() { return new FfmpegVideoSource(); }
-
-bool runcube_video_measure_sound(const std::string& file, SoundMeasure& out, std::string& error) {
-  return MeasureSoundFile(file, out, error);
-}
 }
 
 static_assert(std::is_same_v<decltype(&runcube_video_decoder), BackendEntry::VideoDecoderFn>);
-static_assert(std::is_same_v<decltype(&runcube_video_measure_sound), BackendEntry::MeasureSoundFn>);

@@ -49,13 +49,13 @@ ComponentRegistry& ComponentRegistry::Instance() {
   return registry;
 }
 
-bool ComponentRegistry::Add(std::string name, std::type_index type, Component* (*create)()) {
+bool ComponentRegistry::Add(std::string name, std::type_index type, Component* (*create)(), ComponentHooks hooks) {
   if (byType_.count(type)) return true;
   if (byName_.count(name)) {
     Log::Error("ComponentRegistry: two component types named '" + name + "'");
     return false;
   }
-  auto entry = std::make_unique<ComponentType>(name, type, create);
+  auto entry = std::make_unique<ComponentType>(name, type, create, hooks);
   byType_.emplace(type, entry.get());
   byName_.emplace(std::move(name), std::move(entry));
   return true;

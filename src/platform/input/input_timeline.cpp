@@ -157,10 +157,16 @@ bool ParseEvent(std::string_view name, std::string_view rest, InputEvent& e, std
       return ReadNumbers(rest, 3, 3, e, msg);
     case InputEventType::GyroAttitude: {
       if (!ReadNumbers(rest, 4, 4, e, msg)) return false;
-      float len = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z + e.w * e.w);
-      if (len < 1e-6f) { msg = "attitude quaternion is zero"; return false; }
+      // In double: the squares of large floats overflow a float and would normalise to zero.
+      const double len = std::sqrt(double{e.x} * e.x + double{e.y} * e.y + double{e.z} * e.z + double{e.w} * e.w);
+      if (len < 1e-6) { msg = "attitude quaternion is zero"; return false; }
       // Already unit length: keep the exact values so a recording reads back bit for bit.
-      if (std::fabs(len - 1.0f) > 1e-6f) { e.x /= len; e.y /= len; e.z /= len; e.w /= len; }
+      if (std::fabs(len - 1.0) > 1e-6) {
+        e.x = static_cast<float>(e.x / len);
+        e.y = static_cast<float>(e.y / len);
+        e.z = static_cast<float>(e.z / len);
+        e.w = static_cast<float>(e.w / len);
+      }
       return true;
     }
     case InputEventType::Text: {

@@ -35,9 +35,11 @@ float Camera::Aspect() const {
 }
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
-  // Cameras ignore scale; flipping z turns our left-handed view into OpenGL's.
-  Matrix4x4 camToWorld = Matrix4x4::TRS(transform->Position(), transform->Rotation(), Vector3::One());
-  return Matrix4x4::Scale({1, 1, -1}) * camToWorld.Inverse();
+  // Cameras ignore scale, so the inverse of their pose is the inverse rotation after the negated
+  // position; flipping z turns our left-handed view into OpenGL's.
+  Quaternion inverse = Quaternion::Inverse(transform->Rotation());
+  Matrix4x4 worldToCam = Matrix4x4::TRS(-(inverse * transform->Position()), inverse, Vector3::One());
+  return Matrix4x4::Scale({1, 1, -1}) * worldToCam;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {

@@ -5,6 +5,13 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
+void DrawList::Reset(const CameraView& view) {
+  view_ = view;
+  opaque.clear();
+  transparent.clear();
+  dynamic.clear();
+}
+
 void DrawList::DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castShadows) {
   if (!material.Shader()) return;
   float depth = Vector3::Dot(model.GetPosition() - view_.position, view_.forward);

@@ -57,6 +57,8 @@ class DrawSink {
 class DrawList final : public DrawSink {
  public:
   explicit DrawList(const CameraView& view) : view_(view) {}
+  // Empties the list for another camera, keeping its storage.
+  void Reset(const CameraView& view);
   void DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model,
                 bool castShadows = true) override;
   void DrawTriangles(std::vector<DynamicVertex> vertices, const Material& material, Vector3 centre) override;

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+// Shadow map sides by quality level.
+constexpr int kShadowSizeHigh = 2048;
+constexpr int kShadowSizeLow = 1024;
 constexpr int kShadowUnit = 7;
 constexpr int kDepthUnit = 6;
 constexpr int kFirstMaterialUnit = 0;
@@ -61,11 +63,21 @@ float ShadowAt(vec3 worldPos, vec3 n) {
   vec4 sp = _ShadowMatrix * vec4(worldPos + n * _ShadowNormalOffset, 1.0);
   vec3 p = sp.xyz / sp.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef RUNCUBE_LOW_QUALITY
+  // Four filtered lookups (the sampler blends four texels each) instead of nine.
+  vec2 half_texel = 0.5 / vec2(textureSize(_ShadowMap, 0));
+  float sum = texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, -half_texel.y), p.z - 0.0008)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, -half_texel.y), p.z - 0.0008)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, half_texel.y), p.z - 0.0008)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, half_texel.y), p.z - 0.0008));
+  return mix(1.0, sum / 4.0, _ShadowStrength);
+#else
   vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y) sum += texture(_ShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0008));
   return mix(1.0, sum / 9.0, _ShadowStrength);
+#endif
 }
 vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   n = normalize(n);
@@ -143,11 +155,13 @@ GLuint CompileStage(GLenum type, const std::string& src, std::string& log) {
   return s;
 }
 
-Program Link(const std::string& vertexBody, const std::string& fragmentBody, const std::string& name) {
+Program Link(const std::string& vertexBody, const std::string& fragmentBody, const std::string& name,
+             RenderQuality quality) {
   Program p;
   std::string log;
+  const char* defines = quality == RenderQuality::Low ? "#define RUNCUBE_LOW_QUALITY 1\n" : "";
   GLuint vs = CompileStage(GL_VERTEX_SHADER, std::string(kCommon) + kVertexInputs + vertexBody, log);
-  GLuint fs = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommon) + kFragmentHelpers + fragmentBody, log);
+  GLuint fs = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommon) + defines + kFragmentHelpers + fragmentBody, log);
   if (vs && fs) {
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -197,6 +211,9 @@ void SetTextureParams(FilterMode filter, TextureWrapMode wrap, bool mips) {
 
 struct GlBackend::Impl {
   RenderConfig config;
+  RenderQuality quality = RenderQuality::High;
+  int shadowSize = kShadowSizeHigh;
+  int msaa = 0;  // samples for the frame
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::unordered_map<std::uint64_t, GpuTarget> targets;
@@ -337,7 +354,7 @@ struct GlBackend::Impl {
 
   Program* ProgramOf(const Shader& s) {
     auto it = programs.find(s.GpuId());
-    if (it == programs.end()) it = programs.emplace(s.GpuId(), Link(s.VertexSource(), s.FragmentSource(), s.Name())).first;
+    if (it == programs.end()) it = programs.emplace(s.GpuId(), Link(s.VertexSource(), s.FragmentSource(), s.Name(), quality)).first;
     return it->second.ok ? &it->second : nullptr;
   }
 
@@ -368,10 +385,10 @@ struct GlBackend::Impl {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
     msaaFbo = resolveFbo;
-    if (config.msaa > 1) {
+    if (msaa > 1) {
       GLint maxSamples = 0;
       glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-      int samples = std::min(config.msaa, static_cast<int>(maxSamples));
+      int samples = std::min(msaa, static_cast<int>(maxSamples));
       if (samples > 1) {
         glGenFramebuffers(1, &msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
@@ -555,7 +572,7 @@ struct GlBackend::Impl {
     Vector3 lightFwd = -p.light.towardsLight.Normalized();
     Quaternion rot = Quaternion::LookRotation(lightFwd, std::abs(lightFwd.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
-    float texel = 2 * radius / kShadowSize;
+    float texel = 2 * radius / shadowSize;
     Matrix4x4 lightRot = Matrix4x4::Rotate(rot);
     Vector3 local = lightRot.Inverse().MultiplyVector(centre);
     local.x = std::floor(local.x / texel) * texel;
@@ -582,7 +599,7 @@ struct GlBackend::Impl {
     for (auto* d : casters) mats.push_back(d->model);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (casters.empty()) return;
@@ -639,13 +656,22 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-
   Impl& I = *impl_;
-  I.sky = Link(kSkyVertex, kSkyFragment, "sky");
-  I.shadow = Link(kShadowVertex, kShadowFragment, "shadow");
-  I.copy = Link(kCopyVertex, kCopyFragment, "copy");
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = rendererName ? rendererName : "unknown";
+  const bool software = IsSoftwareRenderer(renderer);
+  I.quality = ChooseQuality(config, software ? RenderQuality::Low : RenderQuality::High);
+  // Low: what costs most on a CPU rasteriser and shows least goes: multisampling, half the shadow
+  // map's side and its wide filter.
+  I.msaa = I.quality == RenderQuality::Low ? 0 : config.msaa;
+  I.shadowSize = I.quality == RenderQuality::Low ? kShadowSizeLow : kShadowSizeHigh;
+  const char* why = config.quality ? "asked for" : config.storedQuality ? "as stored" : software ? "software renderer" : "detected";
+  Log::Info("Renderer: " + renderer + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; " +
+            (I.quality == RenderQuality::Low ? "low" : "high") + " quality (" + why + ")");
+
+  I.sky = Link(kSkyVertex, kSkyFragment, "sky", I.quality);
+  I.shadow = Link(kShadowVertex, kShadowFragment, "shadow", I.quality);
+  I.copy = Link(kCopyVertex, kCopyFragment, "copy", I.quality);
   if (!I.sky.ok || !I.shadow.ok || !I.copy.ok) {
     error = "the built-in shaders do not compile here";
     return;
@@ -691,7 +717,8 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   glGenFramebuffers(1, &I.shadowFbo);
   glGenTextures(1, &I.shadowTex);
   glBindTexture(GL_TEXTURE_2D, I.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, I.shadowSize, I.shadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -731,6 +758,8 @@ bool GlBackend::Supports(const Shader& shader) {
   SDL_GL_MakeCurrent(window_, context_);
   return impl_->ProgramOf(shader) != nullptr;
 }
+
+RenderQuality GlBackend::Quality() const { return impl_->quality; }
 
 void GlBackend::SetFullscreen(bool on) {
   if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -779,18 +808,24 @@ void GlBackend::DrawPass(const PassDesc& pass, const DrawList& list) {
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  if (pass.clear == CameraClearFlags::Skybox) {
+  // The sky lies at the far plane: drawn after the opaque draws it shades only the pixels they left
+  // (half the screen on a course), unless some opaque draw leaves no depth to test against.
+  auto drawSky = [&](bool afterOpaque) {
     I.UseProgram(I.sky);
     Matrix4x4 inv = (pass.view.projection * pass.view.view).Inverse();
     glUniformMatrix4fv(I.sky.Loc("_InvViewProjection"), 1, GL_FALSE, inv.m);
-    glDisable(GL_DEPTH_TEST);
+    if (!afterOpaque) glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     I.DrawQuad();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-  }
+  };
+  const bool sky = pass.clear == CameraClearFlags::Skybox;
+  const bool skyLast = sky && std::all_of(list.opaque.begin(), list.opaque.end(),
+                                          [](const MeshDraw& d) { return d.material->Shader()->ZWrite(); });
+  if (sky && !skyLast) drawSky(false);
 
   // One instance buffer for the whole pass; runs of one mesh and material draw at once.
   std::vector<Matrix4x4> mats;
@@ -827,6 +862,7 @@ void GlBackend::DrawPass(const PassDesc& pass, const DrawList& list) {
   };
   I.boundProgram = 0;
   drawRuns(list.opaque, 0);
+  if (skyLast) drawSky(true);
   drawRuns(list.transparent, list.opaque.size());
 
   for (const auto& d : list.dynamic) {

@@ -39,7 +39,17 @@ const Mesh* MeshRenderer::CurrentMesh() const {
 bool MeshRenderer::WorldBounds(Bounds& out) const {
   const Mesh* mesh = CurrentMesh();
   if (!mesh) return false;
-  out = mesh->GetBounds().Transformed(transform->LocalToWorldMatrix());
+  const std::uint64_t stamp = transform->WorldChangeStamp();
+  const Bounds& local = mesh->GetBounds();
+  auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  if (mesh != boundsMesh_ || stamp != boundsStamp_ || !same(local.center, boundsLocal_.center) ||
+      !same(local.extents, boundsLocal_.extents)) {
+    boundsWorld_ = local.Transformed(transform->LocalToWorldMatrix());
+    boundsMesh_ = mesh;
+    boundsStamp_ = stamp;
+    boundsLocal_ = local;
+  }
+  out = boundsWorld_;
   return true;
 }
 

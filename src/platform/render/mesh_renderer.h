@@ -1,6 +1,7 @@
 #pragma once
 // Draws the MeshFilter's mesh with its materials (one per sub-mesh; we draw the first). A
 // renderer whose material is none draws nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,4 +35,8 @@ class MeshRenderer : public Renderer, public TextureTarget {
  private:
   const Mesh* CurrentMesh() const;
   bool ownCopy_ = false;
+  // World bounds of the last call, kept while the transform, the mesh and its box stay the same.
+  mutable std::uint64_t boundsStamp_ = 0;
+  mutable const Mesh* boundsMesh_ = nullptr;
+  mutable Bounds boundsLocal_, boundsWorld_;
 };

@@ -8,7 +8,8 @@
 
 class NullBackend final : public RenderBackend {
  public:
-  explicit NullBackend(const RenderConfig& config) : width_(config.width), height_(config.height) {}
+  explicit NullBackend(const RenderConfig& config)
+      : width_(config.width), height_(config.height), quality_(ChooseQuality(config, RenderQuality::High)) {}
   bool IsNull() const override { return true; }
   void BeginFrame(int& width, int& height) override {
     width = width_;
@@ -29,12 +30,14 @@ class NullBackend final : public RenderBackend {
   }
   bool ReadPixels(const RenderTexture&, std::vector<std::uint8_t>&) override { return false; }
   void SetFullscreen(bool) override {}
+  RenderQuality Quality() const override { return quality_; }
 
   // What the last frame would have drawn: camera passes, mesh copies, CPU-built draws, blits.
   int passes = 0, meshDraws = 0, dynamicDraws = 0, blits = 0;
 
  private:
   int width_, height_;
+  RenderQuality quality_;
 };
 
 // The OpenGL 3.3 window backend from the "display" backend module; nullptr with `error` set when

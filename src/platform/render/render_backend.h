@@ -36,6 +36,7 @@
 class Material;
 class RenderTexture;
 class Texture;
+enum class RenderQuality;
 
 enum class CameraClearFlags;
 
@@ -82,6 +83,7 @@ class RenderBackend {
   // RGBA8 pixels of a render texture, rows from the bottom; false if it has never been drawn.
   virtual bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) = 0;
   virtual void SetFullscreen(bool on) = 0;
+  virtual RenderQuality Quality() const = 0;
   // Draw calls issued since BeginFrame.
   int drawCalls = 0;
 };

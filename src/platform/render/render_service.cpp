@@ -1,6 +1,7 @@
 #include "platform/render/render_service.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/scene.h"
@@ -48,19 +49,6 @@ bool BoxInFrustum(const Bounds& b, const Plane planes[6]) {
   return true;
 }
 
-// Compilers let us ask whether a component type overrides OnRenderImage (g++ bound member
-// pointers), so cameras without effects draw straight into their target.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-bool HasImageEffect(Component& c) {
-  using Fn = void (*)(Component*, RenderTexture*, RenderTexture*);
-  static Component base;
-  Fn mine = reinterpret_cast<Fn>(c.*(&Component::OnRenderImage));
-  Fn none = reinterpret_cast<Fn>(base.*(&Component::OnRenderImage));
-  return mine != none;
-}
-#pragma GCC diagnostic pop
-
 void CallImageEffect(Component& c, RenderTexture* src, RenderTexture* dst) {
   try {
     c.OnRenderImage(src, dst);
@@ -72,15 +60,25 @@ void CallImageEffect(Component& c, RenderTexture* src, RenderTexture* dst) {
 }
 }  // namespace
 
+// Scratch of one frame, kept from frame to frame so a frame allocates nothing once warm.
 struct RenderService::Frame {
-  std::vector<Ref<Renderer>> renderers;
+  std::vector<Ref<Renderer>> renderers;  // tested this frame
   std::vector<Bounds> bounds;
   std::vector<char> hasBounds;
+  std::vector<Camera*> cameras;
+  std::vector<Ref<Component>> effects;
+  std::vector<std::array<Plane, 6>> frustums;  // of the cameras that rendered, last frame's until cameras run
   LightState light;
+  DrawList list{CameraView{}};
 };
 
 RenderService::RenderService(const RenderConfig& config, std::unique_ptr<RenderBackend> backend)
-    : config_(config), backend_(std::move(backend)), fullscreen_(config.fullscreen), previous_(g_current) {
+    : config_(config),
+      backend_(std::move(backend)),
+      fullscreen_(config.fullscreen),
+      previous_(g_current),
+      frame_(std::make_unique<Frame>()),
+      effect_(std::make_unique<EffectState>()) {
   g_current = this;
   g_screenW = std::max(1, config.width);
   g_screenH = std::max(1, config.height);
@@ -91,10 +89,18 @@ RenderService::~RenderService() {
   backend_.reset();
 }
 
+bool ParseRenderQuality(std::string_view name, RenderQuality& out) {
+  if (name == "low") out = RenderQuality::Low;
+  else if (name == "high") out = RenderQuality::High;
+  else return false;
+  return true;
+}
+
 RenderService* RenderService::Current() { return g_current; }
 int RenderService::ScreenWidth() { return g_screenW; }
 int RenderService::ScreenHeight() { return g_screenH; }
 bool RenderService::Headless() const { return backend_->IsNull(); }
+RenderQuality RenderService::Quality() const { return backend_->Quality(); }
 
 void RenderService::SetFullscreen(bool on) {
   fullscreen_ = on;
@@ -116,7 +122,15 @@ void RenderService::AddOverlay(std::function<void(int, int)> overlay) { overlays
 
 void RenderService::Blit(const Texture* src, RenderTexture* dst, const Material* material) {
   static const EffectState none;
-  backend_->Blit(src, dst, material, effect_ ? *effect_ : none);
+  backend_->Blit(src, dst, material, inEffect_ ? *effect_ : none);
+}
+
+bool RenderService::InViewLastFrame(const Renderer& r) const {
+  Bounds b;
+  if (frame_->frustums.empty() || !r.WorldBounds(b)) return false;
+  for (const auto& planes : frame_->frustums)
+    if (BoxInFrustum(b, planes.data())) return true;
+  return false;
 }
 
 void RenderService::Render(Scene& scene) {
@@ -125,11 +139,24 @@ void RenderService::Render(Scene& scene) {
   g_screenW = std::max(1, w);
   g_screenH = std::max(1, h);
 
-  Frame frame;
-  std::vector<Camera*> cameras;
-  if (RenderWorld* world = scene.FindSystem<RenderWorld>()) {
+  Frame& frame = *frame_;
+  frame.renderers.clear();
+  frame.bounds.clear();
+  frame.hasBounds.clear();
+  frame.cameras.clear();
+  frame.light = {};
+  // Headless nothing is drawn, so a renderer only matters where a component hears its visibility.
+  const bool drawing = !backend_->IsNull() || config_.headlessDrawLists;
+  RenderWorld* world = scene.FindSystem<RenderWorld>();
+  if (world) {
     for (Renderer* r : world->Renderers()) {
       if (!r->IsActiveAndEnabled()) continue;
+      if (!drawing && !r->HasVisibilityListener()) {
+        r->visibleKnown_ = false;
+        continue;
+      }
+      // A listener that joined since the last frame starts from what that frame saw.
+      r->ResolveVisibility();
       r->seen_ = false;
       frame.renderers.emplace_back(r);
       Bounds b;
@@ -137,7 +164,7 @@ void RenderService::Render(Scene& scene) {
       frame.bounds.push_back(b);
     }
     for (Camera* c : world->Cameras())
-      if (c->IsActiveAndEnabled()) cameras.push_back(c);
+      if (c->IsActiveAndEnabled()) frame.cameras.push_back(c);
     // The brightest light lights the scene.
     Light* best = nullptr;
     for (Light* l : world->Lights())
@@ -150,15 +177,20 @@ void RenderService::Render(Scene& scene) {
       frame.light.shadowStrength = std::clamp(best->shadowStrength, 0.0f, 1.0f);
     }
   }
-  // Render-texture cameras first, so screen cameras see this frame's images.
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+  frame.frustums.clear();
+  // Render-texture cameras first, so screen cameras see this frame's images; then by depth. An
+  // insertion sort: stable, and no buffer to allocate for the few cameras a scene has.
+  auto before = [](const Camera* a, const Camera* b) {
     bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
     if (ta != tb) return ta;
     return a->depth < b->depth;
-  });
-  for (Camera* c : cameras) {
-    Ref<Camera> ref(c);
-    if (ref && c->IsActiveAndEnabled()) RenderCamera(*c, frame);
+  };
+  std::vector<Camera*>& cameras = frame.cameras;
+  for (std::size_t i = 1; i < cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    Ref<Camera> ref(cameras[i]);
+    if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) RenderCamera(*c, frame, drawing);
   }
   // Visibility changes after every camera has looked.
   for (auto& ref : frame.renderers) {
@@ -169,7 +201,7 @@ void RenderService::Render(Scene& scene) {
   backend_->Present(overlays_);
 }
 
-void RenderService::RenderCamera(Camera& cam, Frame& frame) {
+void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
   CameraView view;
   view.view = cam.WorldToCameraMatrix();
   view.projection = cam.ProjectionMatrix();
@@ -182,20 +214,23 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame) {
   view.nearClip = cam.nearClipPlane;
   view.farClip = cam.farClipPlane;
 
-  Plane planes[6];
-  FrustumPlanes(view.projection * view.view, planes);
-  DrawList list(view);
+  std::array<Plane, 6>& planes = frame.frustums.emplace_back();
+  FrustumPlanes(view.projection * view.view, planes.data());
+  DrawList& list = frame.list;
+  list.Reset(view);
   for (std::size_t i = 0; i < frame.renderers.size(); ++i) {
+    if (!frame.hasBounds[i] || !BoxInFrustum(frame.bounds[i], planes.data())) continue;
     Renderer* r = frame.renderers[i].Get();
-    if (!r || !frame.hasBounds[i] || !BoxInFrustum(frame.bounds[i], planes)) continue;
+    if (!r) continue;
     r->seen_ = true;
-    r->Submit(list, view);
+    if (drawing) r->Submit(list, view);
   }
-  list.Sort();
+  if (drawing) list.Sort();
 
-  std::vector<Ref<Component>> effects;
+  std::vector<Ref<Component>>& effects = frame.effects;
+  effects.clear();
   for (const auto& c : cam.gameObject->Components())
-    if (c->IsActiveAndEnabled() && HasImageEffect(*c)) effects.emplace_back(c.get());
+    if (c->Type().hooks.renderImage && c->IsActiveAndEnabled()) effects.emplace_back(c.get());
 
   PassDesc pass;
   pass.view = view;
@@ -217,7 +252,8 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame) {
   RenderTexture* first = RenderTexture::GetTemporary(view.width, view.height, 24);
   pass.target = first;
   backend_->DrawPass(pass, list);
-  effect_ = std::make_unique<EffectState>(EffectState{first, cam.nearClipPlane, cam.farClipPlane});
+  *effect_ = EffectState{first, cam.nearClipPlane, cam.farClipPlane};
+  inEffect_ = true;
   RenderTexture* src = first;
   for (std::size_t i = 0; i < effects.size(); ++i) {
     bool last = i + 1 == effects.size();
@@ -227,7 +263,7 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame) {
     if (src != first) RenderTexture::ReleaseTemporary(src);
     src = dst;
   }
-  effect_.reset();
+  inEffect_ = false;
   RenderTexture::ReleaseTemporary(first);
 }
 

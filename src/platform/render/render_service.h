@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/engine_service.h"
@@ -22,6 +24,10 @@ class Renderer;
 struct Bounds;
 struct EffectState;
 
+// How much the renderer spends on a frame. Low drops multisampling, halves the shadow map and
+// filters shadows with one lookup, so a software renderer keeps a course above 30 frames a second.
+enum class RenderQuality { Low, High };
+
 struct RenderConfig {
   bool headless = false;
   int width = 1280, height = 720;
@@ -29,8 +35,28 @@ struct RenderConfig {
   std::string title = "Runcube";
   bool vsync = true;
   int frameCap = 120;  // frames per second at most (0: no cap)
-  int msaa = 4;        // samples for the screen (0: none)
+  int msaa = 4;        // samples for the screen at high quality (0: none)
+  // The quality level: `quality` (the command line) beats `storedQuality` (the player's saved
+  // choice), which beats what the renderer detects (low on software renderers).
+  std::optional<RenderQuality> quality;
+  std::optional<RenderQuality> storedQuality;
+  // Headless: still cull every renderer and fill each camera's draw list (tests of what would be
+  // drawn). Off, a headless frame tests only the renderers whose objects hear their visibility.
+  bool headlessDrawLists = false;
 };
+
+// The quality a run draws at, by the order above. (Inline: the display module calls it too.)
+inline RenderQuality ChooseQuality(const RenderConfig& config, RenderQuality detected) {
+  if (config.quality) return *config.quality;
+  if (config.storedQuality) return *config.storedQuality;
+  return detected;
+}
+// Whether a GL_RENDERER string names a CPU rasteriser (Mesa's llvmpipe or softpipe).
+inline bool IsSoftwareRenderer(std::string_view glRenderer) {
+  return glRenderer.find("llvmpipe") != std::string_view::npos || glRenderer.find("softpipe") != std::string_view::npos;
+}
+// "low" or "high"; false for anything else.
+bool ParseRenderQuality(std::string_view name, RenderQuality& out);
 
 class RenderService : public EngineService {
  public:
@@ -45,6 +71,8 @@ class RenderService : public EngineService {
   static int ScreenHeight();
 
   bool Headless() const;
+  // The quality level in use (headless: as chosen, though nothing is drawn).
+  RenderQuality Quality() const;
   void SetFullscreen(bool on);
   bool Fullscreen() const { return fullscreen_; }
   // Writes the last presented frame as PNG; false with an error logged (always headless).
@@ -67,16 +95,21 @@ class RenderService : public EngineService {
   void Render(Scene& scene) override;
   int Order() const override { return 100; }
 
+  // Whether the renderer, where it is now, lies in the view of a camera of the last frame.
+  bool InViewLastFrame(const Renderer& r) const;
+
  private:
   struct Frame;
-  void RenderCamera(Camera& cam, Frame& frame);
+  void RenderCamera(Camera& cam, Frame& frame, bool drawing);
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::function<void(int, int)>> overlays_;
   bool fullscreen_ = false;
   int drawCallsLast_ = 0;
   RenderService* previous_ = nullptr;
-  std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while it runs
+  std::unique_ptr<Frame> frame_;
+  std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while inEffect_
+  bool inEffect_ = false;
 };
 
 // The renderer for a run: the OpenGL window, or the null backend when config.headless. nullptr

@@ -1,6 +1,8 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
@@ -90,8 +92,37 @@ void Texture2D::SetPixel(int x, int y, Color c) {
   p[3] = ToByte(c.a);
 }
 
+namespace {
+// The largest side a texture may have: more than any GPU we target draws, and 256 MiB of RGBA.
+constexpr int kMaxTextureSide = 8192;
+
+// Every chunk after the signature lies inside the file and an IEND ends them. stb sizes its
+// buffers from the lengths chunks claim, so a short file claiming a huge chunk is refused here.
+bool ChunksFitTheFile(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 8;
+  while (size - at >= 12) {
+    const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                                 (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t{length};
+  }
+  return false;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::FromPng(const std::uint8_t* data, std::size_t size) {
+  // stb would take any image it knows (BMP, GIF, TGA, PSD...); a PNG starts with its signature, and
+  // with it stb has no other decoder to try.
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!data || size < sizeof kSignature || size > static_cast<std::size_t>(INT_MAX) ||
+      std::memcmp(data, kSignature, sizeof kSignature) != 0)
+    return nullptr;
   int w = 0, h = 0, n = 0;
+  // A few bytes can claim an image of gigabytes: look at the stated sizes before decoding.
+  if (!ChunksFitTheFile(data, size) || !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) || w <= 0 || h <= 0 ||
+      w > kMaxTextureSide || h > kMaxTextureSide)
+    return nullptr;
   stbi_set_flip_vertically_on_load(1);
   unsigned char* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
   if (!px) return nullptr;
@@ -110,8 +141,10 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
   auto bytes = Resources::ReadFileText(*file);
   if (!bytes) return nullptr;
   auto t = FromPng(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  if (!t) Log::Error("Texture2D: " + file->string() + " is not a PNG image");
-  return t;
+  if (t) return t;
+  // What refers to it still loads, and draws it as nothing.
+  Log::Error("Texture2D: " + file->string() + " is not a PNG image (or is damaged); it stays empty");
+  return std::make_shared<Texture2D>(1, 1);
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {

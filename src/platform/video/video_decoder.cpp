@@ -1,29 +1,138 @@
 #include "platform/video/video_decoder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// The demuxers of the formats we ship; probing may pick no other (no playlists, no concat lists).
+constexpr const char* kFormats = "matroska,webm,ogg,wav";
+
+std::string AvError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", s);
+  return text;
+}
+}  // namespace
+
+// One already resolved file, the only one FFmpeg gets to read: through our reader, never by name.
+// (Plain stdio, so this backend module needs nothing of the engine to read it.)
+struct VideoDecoder::Input {
+  std::FILE* file = nullptr;
+  std::int64_t size = 0;
+  std::int64_t pos = 0;
+  AVIOContext* io = nullptr;
+  AVFormatContext* fmt = nullptr;
+
+  ~Input() {
+    avformat_close_input(&fmt);  // leaves our reader to us
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+    if (file) std::fclose(file);
+  }
+
+  bool OpenFile(const std::string& path, std::string& error) {
+    file = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    if (!file || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+      error = file ? "not a regular file" : std::string("cannot open (") + std::strerror(errno) + ")";
+      return false;
+    }
+    size = static_cast<std::int64_t>(st.st_size);
+    return true;
+  }
+
+  bool Open(const std::string& path, std::string& error) {
+    if (!OpenFile(path, error)) return false;
+    constexpr int kBufferSize = 64 * 1024;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
+    io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, this, &Input::Read, nullptr, &Input::Seek) : nullptr;
+    fmt = io ? avformat_alloc_context() : nullptr;
+    if (!fmt) {
+      if (!io) av_free(buffer);
+      error = "out of memory";
+      return false;
+    }
+    fmt->pb = io;
+    fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Demuxers open further files through io_open (playlist entries, concat items): none may.
+    fmt->io_open = &Input::RefuseOpen;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    int rc = avformat_open_input(&fmt, "", nullptr, &options);  // frees fmt when it fails
+    av_dict_free(&options);
+    if (rc == AVERROR(EINVAL) || rc == AVERROR_INVALIDDATA) {
+      error = "not a video format we play (WebM, Matroska, Ogg or WAV)";
+      return false;
+    }
+    if (rc < 0) {
+      error = "cannot open (" + AvError(rc) + ")";
+      return false;
+    }
+    return true;
+  }
+
+  static int Read(void* opaque, std::uint8_t* buf, int size) {
+    auto* in = static_cast<Input*>(opaque);
+    if (size <= 0 || in->pos >= in->size || fseeko(in->file, static_cast<off_t>(in->pos), SEEK_SET) != 0)
+      return AVERROR_EOF;
+    std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(size, in->size - in->pos));
+    std::size_t got = std::fread(buf, 1, want, in->file);
+    if (got == 0) return AVERROR_EOF;
+    in->pos += static_cast<std::int64_t>(got);
+    return static_cast<int>(got);
+  }
+
+  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
+    auto* in = static_cast<Input*>(opaque);
+    const std::int64_t size = in->size;
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE) return size;
+    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? in->pos : whence == SEEK_END ? size : -1;
+    if (base < 0 || base + offset < 0) return AVERROR(EINVAL);
+    in->pos = base + offset;
+    return in->pos;
+  }
+
+  static int RefuseOpen(AVFormatContext*, AVIOContext** pb, const char*, int, AVDictionary**) {
+    *pb = nullptr;
+    return AVERROR(EPERM);
+  }
+};
+
+VideoDecoder::VideoDecoder() = default;
 
 VideoDecoder::~VideoDecoder() {
   sws_freeContext(sws_);
   av_frame_free(&frame_);
   av_packet_free(&packet_);
   avcodec_free_context(&video_);
-  avformat_close_input(&fmt_);
 }
 
 bool VideoDecoder::Open(const std::string& file, std::string& error) {
   file_ = file;
-  if (avformat_open_input(&fmt_, file.c_str(), nullptr, nullptr) < 0) {
-    error = "cannot open";
-    return false;
-  }
+  input_ = std::make_unique<Input>();
+  if (!input_->Open(file, error)) return false;
+  fmt_ = input_->fmt;
   const AVCodec* codec = nullptr;
   if (avformat_find_stream_info(fmt_, nullptr) < 0 ||
       (videoStream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)) < 0) {
@@ -49,11 +158,48 @@ bool VideoDecoder::Open(const std::string& file, std::string& error) {
   else if (st->duration != AV_NOPTS_VALUE) duration_ = st->duration * timeBase_;
   frame_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  sws_ = sws_getContext(width_, height_, video_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                        nullptr, nullptr);
-  if (!sws_ || width_ <= 0 || height_ <= 0) {
+  // The converter asserts (and aborts) on a pixel format it does not know, so ask first.
+  const bool convertible = width_ > 0 && height_ > 0 && video_->pix_fmt != AV_PIX_FMT_NONE &&
+                           sws_isSupportedInput(video_->pix_fmt);
+  if (convertible) {
+    sws_ = sws_getContext(width_, height_, video_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                          nullptr, nullptr);
+  }
+  if (!sws_) {
     avcodec_free_context(&video_);
     error = "cannot convert its pixels";
+    return false;
+  }
+  if (!frame_ || !packet_ || !CheckComplete(error)) {
+    avcodec_free_context(&video_);
+    if (error.empty()) error = "out of memory";
+    return false;
+  }
+  Rewind();
+  return true;
+}
+
+bool VideoDecoder::CheckComplete(std::string& error) {
+  double end = 0;
+  int rc = 0;
+  while ((rc = av_read_frame(fmt_, packet_)) >= 0) {
+    const AVStream* st = fmt_->streams[packet_->stream_index];
+    std::int64_t t = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+    if (t != AV_NOPTS_VALUE) {
+      std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+      double until = static_cast<double>(t - start + std::max<std::int64_t>(packet_->duration, 0)) * av_q2d(st->time_base);
+      end = std::max(end, until);
+    }
+    av_packet_unref(packet_);
+  }
+  if (rc != AVERROR_EOF) {
+    error = "damaged (" + AvError(rc) + ")";
+    return false;
+  }
+  // A file cut short still states its whole duration at its start.
+  const double slack = std::max(0.1, 2.0 / frameRate_);
+  if (duration_ > 0 && end + slack < duration_) {
+    error = "cut short: what it holds ends at " + Seconds(end) + " of its " + Seconds(duration_);
     return false;
   }
   return true;
@@ -61,10 +207,23 @@ bool VideoDecoder::Open(const std::string& file, std::string& error) {
 
 bool VideoDecoder::ReceiveFrame(std::vector<std::uint8_t>& rgba, double& seconds) {
   if (avcodec_receive_frame(video_, frame_) < 0) return false;
+  // A stream may change its size or pixel format midway: convert what this frame holds to the
+  // size the texture was made for, or drop the frame when it cannot be converted.
+  const auto format = static_cast<AVPixelFormat>(frame_->format);
+  if (frame_->width <= 0 || frame_->height <= 0 || format == AV_PIX_FMT_NONE || !sws_isSupportedInput(format)) {
+    av_frame_unref(frame_);
+    return ReceiveFrame(rgba, seconds);
+  }
+  sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, format, width_, height_, AV_PIX_FMT_RGBA,
+                              SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!sws_) {
+    av_frame_unref(frame_);
+    return false;
+  }
   rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
   std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
   int stride[4] = {width_ * 4, 0, 0, 0};
-  sws_scale(sws_, frame_->data, frame_->linesize, 0, height_, dst, stride);
+  sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, stride);
   std::int64_t pts = frame_->best_effort_timestamp;
   seconds = pts == AV_NOPTS_VALUE ? 0 : (pts - startPts_) * timeBase_;
   av_frame_unref(frame_);
@@ -96,10 +255,11 @@ void VideoDecoder::Rewind() {
 bool VideoDecoder::DecodeAudio(int rate, int channels, std::vector<std::int16_t>& pcm, std::string& error) const {
   pcm.clear();
   // A reader of its own, so the video's read position is untouched.
-  AVFormatContext* fmt = nullptr;
-  if (avformat_open_input(&fmt, file_.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(fmt, nullptr) < 0) {
-    avformat_close_input(&fmt);
-    error = "cannot open";
+  Input input;
+  if (!input.Open(file_, error)) return false;
+  AVFormatContext* fmt = input.fmt;
+  if (avformat_find_stream_info(fmt, nullptr) < 0) {
+    error = "cannot read its streams";
     return false;
   }
   const AVCodec* codec = nullptr;
@@ -146,6 +306,5 @@ bool VideoDecoder::DecodeAudio(int rate, int channels, std::vector<std::int16_t>
   swr_free(&swr);
   avcodec_free_context(&dec);
   av_channel_layout_uninit(&outLayout);
-  avformat_close_input(&fmt);
   return ok;
 }

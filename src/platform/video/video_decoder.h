@@ -1,7 +1,11 @@
 #pragma once
 // Reads a video file with FFmpeg: frames one after another as RGBA with their times, and the
 // whole sound track as interleaved 16-bit samples in a requested rate and channel count.
+// FFmpeg sees only the one file it is given, through our own reader: it may take it for WebM,
+// Matroska, Ogg or WAV and nothing else, and every further file it asks for (playlists, concat
+// lists, references) is refused.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,12 +17,13 @@ struct SwsContext;
 
 class VideoDecoder {
  public:
-  VideoDecoder() = default;
+  VideoDecoder();
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  // Opens the file's first video stream; false with `error` set when it cannot.
+  // Opens the file's first video stream; false with `error` set when it cannot (not a format we
+  // play, no video, damaged or cut short).
   bool Open(const std::string& file, std::string& error);
   bool IsOpen() const { return video_ != nullptr; }
   int Width() const { return width_; }
@@ -37,9 +42,13 @@ class VideoDecoder {
   bool DecodeAudio(int rate, int channels, std::vector<std::int16_t>& pcm, std::string& error) const;
 
  private:
+  struct Input;
   bool ReceiveFrame(std::vector<std::uint8_t>& rgba, double& seconds);
+  // Reads every packet once: false when the file is damaged or ends before its stated duration.
+  bool CheckComplete(std::string& error);
   std::string file_;
-  AVFormatContext* fmt_ = nullptr;
+  std::unique_ptr<Input> input_;
+  AVFormatContext* fmt_ = nullptr;  // input_'s
   AVCodecContext* video_ = nullptr;
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;

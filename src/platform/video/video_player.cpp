@@ -53,7 +53,7 @@ bool VideoPlayer::EnsureOpen() {
   decoder_.reset();
   openedUrl_ = url;
   failed_ = true;
-  auto file = Resources::Resolve(url, {".webm", ".mp4", ".ogv"});
+  auto file = Resources::Resolve(url, {".webm", ".ogv"});
   if (!file) {
     Log::Error("VideoPlayer on " + gameObject->Path() + ": no video file for '" + url + "'");
     return false;
@@ -65,7 +65,7 @@ bool VideoPlayer::EnsureOpen() {
   }
   std::string error;
   if (!dec->Open(file->string(), error)) {
-    Log::Error("VideoPlayer: cannot play '" + url + "': " + error);
+    Log::Error("VideoPlayer: cannot play '" + url + "' (" + file->string() + "): " + error);
     return false;
   }
   decoder_ = std::move(dec);

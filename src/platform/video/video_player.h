@@ -1,5 +1,5 @@
 #pragma once
-// Plays a video file (resource path "Video/Logo": .webm, .mp4 or .ogv) paced by game time: the
+// Plays a video file (resource path "Video/Logo": .webm or .ogv) paced by game time: the
 // current frame is kept as RGBA pixels for the renderer or a widget to upload (onFrame is called
 // with each new frame), and the sound track plays on a mixer channel at its direct volume when a
 // sound device is open. Without one it still decodes and finishes at the video's duration.

@@ -3,13 +3,36 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/prefs/temp_dir.h"
 #include "support/test_world.h"
 
 namespace {
 const char* kFixtures = RUNCUBE_SOURCE_DIR "/tests/platform/audio/fixtures";
+
+std::string Fixture(const char* name) { return ReadAll(std::string(kFixtures) + "/" + name); }
+std::string Le(std::uint32_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return out;
+}
+std::string Chunk(const char* id, const std::string& body) {
+  std::string c = std::string(id, 4) + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
+  if (body.size() % 2) c += '\0';
+  return c;
+}
+// A WAV file of the given chunks (the RIFF size is not checked by readers, nor by us).
+std::string Wav(const std::string& chunks) { return "RIFF" + Le(4 + chunks.size(), 4) + "WAVE" + chunks; }
+std::string Fmt(int format, int channels, int rate, int blockAlign, int bits, const std::string& extra = "") {
+  return Chunk("fmt ", Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) +
+                           Le(blockAlign, 2) + Le(bits, 2) + extra);
+}
 
 struct ClipCase {
   const char* path;
@@ -33,10 +56,82 @@ TEST(AudioClip, MissingOrEscapingPathsLogAndGiveNothing) {
   EXPECT_EQ(AudioClip::Load("nothing"), nullptr);
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "nothing"));
   EXPECT_EQ(AudioClip::Load("../fixtures/beep"), nullptr);
-  // A file that is not sound at all.
-  auto bad = w.WriteFile("bad.wav", "not a wave file");
-  EXPECT_EQ(AudioClip::LoadFile(bad.string(), "bad"), nullptr);
-  EXPECT_TRUE(w.log().Contains(LogLevel::Error, "bad"));
+}
+
+// The length is read from the headers alone, however the file lays them out.
+TEST(AudioClip, LengthComesFromTheHeadersAlone) {
+  TestWorld w(kFixtures);
+  // The Vorbis setup header (second page) wiped out: nothing could decode this file, yet its length
+  // is known from the first and the last page.
+  std::string ogg = Fixture("chime.ogg");
+  std::size_t second = ogg.find("OggS", 4);
+  ASSERT_NE(second, std::string::npos);
+  for (std::size_t i = second + 40; i < ogg.find("OggS", second + 4); ++i) ogg[i] = 0;
+  const std::string pcm(2 * 2 * 1000, '\1');  // 1000 frames of 16-bit stereo
+  struct Case {
+    const char* name;
+    std::string bytes;
+    float length;
+    int rate, channels;
+  } cases[] = {
+      {"undecodable.ogg", ogg, 0.5f, 22050, 1},
+      // An odd-sized chunk (padded) and a list before the data.
+      {"chunks.wav",
+       Wav(Fmt(1, 2, 8000, 4, 16) + Chunk("junk", "odd") + Chunk("LIST", "INFOsome text") + Chunk("data", pcm)),
+       0.125f, 8000, 2},
+      // WAVE_FORMAT_EXTENSIBLE holding 32-bit float.
+      {"extensible.wav",
+       Wav(Fmt(0xFFFE, 1, 4000, 4, 32, Le(22, 2) + Le(32, 2) + Le(4, 4) + Le(3, 2) + std::string(14, 'g')) +
+           Chunk("data", std::string(4 * 2000, '\0'))),
+       0.5f, 4000, 1},
+      // Compressed blocks: the fact chunk tells the frames.
+      {"adpcm.wav", Wav(Fmt(2, 1, 8000, 256, 4) + Chunk("fact", Le(4000, 4)) + Chunk("data", std::string(512, 'a'))),
+       0.5f, 8000, 1},
+  };
+  for (const Case& c : cases) {
+    auto clip = AudioClip::LoadFile(w.WriteFile(c.name, c.bytes).string(), c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_NEAR(clip->Length(), c.length, 1e-6) << c.name << "\n" << w.log().Dump();
+    EXPECT_EQ(clip->Frequency(), c.rate) << c.name;
+    EXPECT_EQ(clip->Channels(), c.channels) << c.name;
+  }
+  EXPECT_FALSE(w.log().Contains(LogLevel::Warning, "AudioClip")) << w.log().Dump();
+}
+
+// Bad or cut-short headers: a warning naming the file, and a silent clip of length 0.
+TEST(AudioClip, BadOrCutShortHeadersGiveASilentClip) {
+  TestWorld w(kFixtures);
+  const std::string wav = Fixture("beep.wav"), ogg = Fixture("chime.ogg");
+  std::string noAlign = wav;
+  noAlign[32] = noAlign[33] = 0;
+  std::string damaged = ogg;
+  damaged[40] ^= 0x10;  // inside the identification header: the first page fails its checksum
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"text.wav", "not a wave file", "neither a WAV nor an Ogg file"},
+      {"empty.ogg", "", "empty file"},
+      {"riff.wav", std::string("RIFF\x04\0\0\0AVI ", 12), "not WAVE"},
+      {"fmt-cut.wav", wav.substr(0, 30), "fmt chunk is incomplete"},
+      {"no-data.wav", wav.substr(0, 36), "no data chunk"},
+      {"data-cut.wav", wav.substr(0, 1000), "cut short"},
+      {"no-align.wav", noAlign, "bad fmt chunk"},
+      {"first-page-only.ogg", ogg.substr(0, 58), "no last page"},
+      {"end-cut.ogg", ogg.substr(0, ogg.size() - 100), "no last page"},
+      {"head-cut.ogg", ogg.substr(0, 40), "first Ogg page"},
+      {"damaged.ogg", damaged, "checksum"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto file = w.WriteFile(c.name, c.bytes);
+    auto clip = AudioClip::LoadFile(file.string(), c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_EQ(clip->Length(), 0) << c.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string())) << c.name << "\n" << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.why)) << c.name << "\n" << log.Dump();
+  }
 }
 
 TEST(AudioClip, IsAnAssetForSceneFields) {
@@ -141,6 +236,37 @@ class AudioSourceOnDummyDevice : public ::testing::Test {
   Scene* scene = nullptr;
   std::shared_ptr<AudioClip> loopClip;
 };
+
+// With a device the mixer decodes each clip, and what it decodes lasts as long as the headers said.
+TEST(AudioClipOnDummyDevice, DecodedSoundMatchesTheHeaderLength) {
+  TestWorld w;  // the game's own sounds
+  auto service = std::make_unique<AudioService>(true);
+  AudioService* audio = service.get();
+  w.engine().AddService(std::move(service));
+  ASSERT_TRUE(audio->IsOpen()) << w.log().Dump();
+  int checked = 0;
+  for (const char* dir : {"SoundEffect", "UIEffect", "BGM"}) {
+    for (const auto& e : std::filesystem::directory_iterator(std::string(RUNCUBE_SOURCE_DIR) + "/data/" + dir)) {
+      auto clip = AudioClip::LoadFile(e.path().string(), e.path().filename().string());
+      ASSERT_NE(clip, nullptr) << e.path();
+      ASSERT_NE(clip->Chunk(), nullptr) << e.path() << "\n" << w.log().Dump();
+      // The same decode by hand, to see its length (the device's sounds keep theirs to themselves).
+      Mix_Chunk* chunk = Mix_LoadWAV(e.path().c_str());
+      ASSERT_NE(chunk, nullptr) << e.path();
+      double decoded = chunk->alen / (2.0 * audio->Channels() * audio->Frequency());
+      Mix_FreeChunk(chunk);
+      EXPECT_NEAR(clip->Length(), decoded, 0.005) << e.path();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10);
+  // A clip with bad headers never reaches the mixer.
+  LogCapture log;
+  auto bad = AudioClip::LoadFile(w.WriteFile("bad.ogg", "OggS but nothing more").string(), "bad");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(bad->Chunk(), nullptr);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "mixer")) << log.Dump();
+}
 
 TEST_F(AudioSourceOnDummyDevice, PlayHoldsAChannelUntilStopped) {
   AudioSource* src = MakeSource("Speaker");

@@ -56,6 +56,8 @@ TEST(InputTimelineParse, ABadScriptIsRefusedWholeWithEveryBadLine) {
   EXPECT_TRUE(b.Finished());  // nothing was taken
   EXPECT_FALSE(b.LoadFile("/nonexistent/input.txt", error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_FALSE(b.LoadFile(std::filesystem::temp_directory_path(), error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST(InputTimelineParse, FormattedEventsReadBackTheSame) {
@@ -72,6 +74,16 @@ TEST(InputTimelineParse, FormattedEventsReadBackTheSame) {
     for (const auto& e : events) formatted += std::to_string(frame) + " " + FormatInputEvent(e) + "\n";
   EXPECT_EQ(formatted, text);
   EXPECT_EQ(t.events[8][1].text, " a\\b\n ");
+}
+
+TEST(InputTimelineParse, AHugeAttitudeNormalisesToARotation) {
+  // Squared in float, 8e22 overflows and the quaternion collapsed to zeros.
+  InputTimeline t;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ParseInputTimeline("7 gyro_attitude 0 0 8e22 6e22\n", "x", t, errors)) << errors[0];
+  const InputEvent& e = t.events[7][0];
+  EXPECT_FLOAT_EQ(e.z, 0.8f);
+  EXPECT_FLOAT_EQ(e.w, 0.6f);
 }
 
 // One frame's observable input, for comparing a session with its replay.

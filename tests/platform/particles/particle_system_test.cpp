@@ -105,7 +105,16 @@ TEST_F(ParticleTest, MotionGravityAndColourOverLife) {
   EXPECT_NEAR(b.Center().z, 10, 1e-3f);
 }
 
-TEST_F(ParticleTest, DrawnAsOneBatchPerSystemWhenSeen) {
+// The same world with draw lists, to count what would be drawn.
+class ParticleDrawTest : public ParticleTest {
+ protected:
+  void SetUp() override {
+    headlessDrawLists = true;
+    ParticleTest::SetUp();
+  }
+};
+
+TEST_F(ParticleDrawTest, DrawnAsOneBatchPerSystemWhenSeen) {
   AddCamera("Main", {0, 0, 0});
   ParticleSystem* p = Add(0, 5);
   world.Step();

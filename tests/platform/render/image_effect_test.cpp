@@ -18,6 +18,23 @@ class RecordingEffect : public Component {
   std::vector<Call> calls;
   std::shared_ptr<Material> material = std::make_shared<Material>(Shader::Find("ImageEffect"));
 };
+// Effects the engine must recognise however they declare the hook: inherited from another
+// effect, or overridden in a private section.
+class InheritedEffect : public RecordingEffect {};
+class PrivateEffect : public Component {
+ public:
+  std::vector<Call> calls;
+
+ private:
+  void OnRenderImage(RenderTexture* src, RenderTexture* dst) override {
+    calls.push_back({src, dst});
+    Graphics::Blit(src, dst, nullptr);
+  }
+};
+class PlainComponent : public Component {
+ public:
+  void OnUpdate() override {}
+};
 }  // namespace
 
 class ImageEffectTest : public RenderWorldTest {
@@ -63,6 +80,18 @@ TEST_F(ImageEffectTest, EffectOnRenderTextureCameraEndsInItsTarget) {
   ASSERT_EQ(fx->calls.size(), 1u);
   EXPECT_EQ(fx->calls[0].dst, target.get());
   EXPECT_EQ(fx->calls[0].src->Width(), 320);
+}
+
+TEST_F(ImageEffectTest, EffectsAreFoundHoweverTheyDeclareTheHook) {
+  auto* inherited = cam->gameObject->AddComponent<InheritedEffect>();
+  cam->gameObject->AddComponent<PlainComponent>();
+  auto* hidden = cam->gameObject->AddComponent<PrivateEffect>();
+  world.Step();
+  ASSERT_EQ(inherited->calls.size(), 1u);
+  ASSERT_EQ(hidden->calls.size(), 1u);
+  EXPECT_EQ(hidden->calls[0].src, inherited->calls[0].dst) << "the plain component is no link of the chain";
+  EXPECT_EQ(hidden->calls[0].dst, nullptr);
+  EXPECT_EQ(Null().blits, 2);
 }
 
 TEST_F(ImageEffectTest, ComponentsWithoutOnRenderImageAreNotEffects) {

@@ -22,6 +22,7 @@ class RenderWorldTest : public ::testing::Test {
     config.headless = !windowed;
     config.vsync = false;
     config.frameCap = 0;
+    config.headlessDrawLists = headlessDrawLists;
     config.width = 640;
     config.height = 360;
     if (!windowed) {
@@ -59,6 +60,8 @@ class RenderWorldTest : public ::testing::Test {
   }
 
   TestWorld world;
+  // Headless, fill every camera's draw list, so the null backend counts what would be drawn.
+  bool headlessDrawLists = false;
   RenderService* render = nullptr;
   Scene* scene = nullptr;
 };

@@ -90,7 +90,37 @@ TEST_F(VisibilityTest, EveryEnabledCameraCountsRenderTextureOnesIncluded) {
   EXPECT_EQ(log->events.size(), 2u);
 }
 
-TEST_F(VisibilityTest, CamerasDrawOnlyWhatTheySeeAndNothingWithoutMaterial) {
+TEST_F(VisibilityTest, AListenerThatJoinsLaterHearsOnlyRealChanges) {
+  // The plain box has no listener, so a headless frame does not test it.
+  MeshRenderer* plain = AddShape("Plain", "Cube", {2, 0, 10}, Lit(Color::Green()));
+  world.Step(2);
+  EXPECT_TRUE(plain->IsVisible()) << "asked, it answers from the last frame's cameras";
+  auto* late = plain->gameObject->AddComponent<VisibilityLog>();
+  world.Step();
+  EXPECT_TRUE(late->events.empty()) << "it was in view before the listener came";
+  plain->transform->SetPosition({2, 0, -10});
+  world.Step();
+  EXPECT_EQ(late->events, Events{"invisible"});
+
+  // Joining and losing a seen renderer within one frame still reports it going away.
+  MeshRenderer* other = AddShape("Other", "Cube", {-2, 0, 10}, Lit(Color::Green()));
+  world.Step(2);
+  auto* quick = other->gameObject->AddComponent<VisibilityLog>();
+  other->SetEnabled(false);
+  EXPECT_EQ(quick->events, Events{"invisible"});
+  EXPECT_FALSE(other->IsVisible());
+}
+
+// The same world with draw lists, to count what the cameras would draw.
+class DrawListTest : public VisibilityTest {
+ protected:
+  void SetUp() override {
+    headlessDrawLists = true;
+    VisibilityTest::SetUp();
+  }
+};
+
+TEST_F(DrawListTest, CamerasDrawOnlyWhatTheySeeAndNothingWithoutMaterial) {
   AddShape("Far", "Sphere", {0, 0, -20}, Lit(Color::Blue()));
   world.Step();
   EXPECT_EQ(Null().passes, 1);

@@ -2,7 +2,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/audio/audio_service.h"
+#include "platform/prefs/temp_dir.h"
 #include "platform/resources/resources.h"
 #include "platform/video/video_source.h"
 #include "platform/video/video_player.h"
@@ -15,7 +18,7 @@ constexpr int kFrames = 90;
 
 TEST(VideoDecoder, ReadsTheLogoVideosSizeFramesAndSound) {
   TestWorld w;
-  auto file = Resources::Resolve("Video/Logo", {".webm", ".mp4"});
+  auto file = Resources::Resolve("Video/Logo", {".webm"});
   ASSERT_TRUE(file);
   std::unique_ptr<VideoSource> decoder = MakeVideoDecoder();
   ASSERT_TRUE(decoder);
@@ -173,5 +176,79 @@ TEST(VideoPlayer, FramesReachARawImageWidgetAsATexture) {
   const auto& tex = screen->texture->Pixels();
   ASSERT_EQ(frame.size(), tex.size());
   EXPECT_TRUE(std::equal(frame.end() - 640 * 4, frame.end(), tex.begin()));
+}
+}  // namespace
+
+namespace {
+namespace fs = std::filesystem;
+
+// A data root of its own in a fresh folder, with a playable video outside it that no data file may
+// reach.
+class VideoDataRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(base / "data/Video");
+    fs::create_directories(base / "outside");
+    fs::copy_file(logo, base / "outside/secret.mkv");
+  }
+  void WriteLogo(const std::string& bytes) { WriteAll(base / "data/Video/Logo.webm", bytes); }
+  static std::string LogoBytes() { return ReadAll(logo); }
+  // Plays "Video/Logo" for a while; true when anything was shown.
+  bool PlaysAnything() {
+    VideoPlayer* v = MakePlayer(world.NewScene());
+    v->Play();
+    world.Step(10);
+    return v->IsPlaying() || v->FrameCounter() > 0 || !v->FramePixels().empty();
+  }
+  inline static const fs::path logo = fs::path(RUNCUBE_SOURCE_DIR) / "data/Video/Logo.webm";
+  TempDir dir;
+  const fs::path base = dir.path;
+  TestWorld world{base / "data"};
+};
+
+TEST_F(VideoDataRootTest, APlaylistOrConcatListInDisguiseReachesNoOtherFile) {
+  const std::string secret = (base / "outside/secret.mkv").string();
+  fs::create_symlink(base / "outside/secret.mkv", base / "data/Video/inside.mkv");
+  const std::string disguises[] = {
+      "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXTINF:3.0,\n" + secret + "\n#EXT-X-ENDLIST\n",
+      "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:3.0,\nfile://" + secret + "\n#EXT-X-ENDLIST\n",
+      // Names only a file inside the data, which is a link out of it.
+      "ffconcat version 1.0\nfile 'inside.mkv'\n",
+  };
+  for (const std::string& text : disguises) {
+    WriteLogo(text);
+    LogCapture log;
+    EXPECT_FALSE(PlaysAnything()) << text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (base / "data/Video/Logo.webm").string())) << text << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a video format we play")) << text << log.Dump();
+  }
+  // The real thing in the same place still plays.
+  WriteLogo(LogoBytes());
+  EXPECT_TRUE(PlaysAnything()) << world.log().Dump();
+}
+
+TEST_F(VideoDataRootTest, ACutShortVideoIsRefusedNamingItsFile) {
+  const std::string whole = LogoBytes();
+  for (std::size_t keep : {whole.size() * 6 / 10, std::size_t{3000}}) {
+    WriteLogo(whole.substr(0, keep));
+    LogCapture log;
+    EXPECT_FALSE(PlaysAnything()) << keep;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (base / "data/Video/Logo.webm").string())) << keep << log.Dump();
+  }
+  WriteLogo(whole.substr(0, whole.size() * 6 / 10));
+  LogCapture log;
+  PlaysAnything();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cut short")) << log.Dump();
+}
+// Found by fuzzing: a VP9 stream whose pixel format the container leaves unknown made the pixel
+// converter abort the game.
+TEST(VideoDecoder, AStreamOfUnknownPixelFormatIsRefusedNotFatal) {
+  TestWorld w;
+  std::unique_ptr<VideoSource> decoder = MakeVideoDecoder();
+  ASSERT_TRUE(decoder);
+  const auto file = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "fuzz/corpus/video/vp9-unknown-pixel-format.webm";
+  std::string error;
+  EXPECT_FALSE(decoder->Open(file.string(), error));
+  EXPECT_FALSE(error.empty());
 }
 }  // namespace
