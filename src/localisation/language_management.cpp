@@ -5,14 +5,22 @@
 
 #include <set>
 
-#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "localisation/key_hints.h"
+#include "menu/new_level.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
+#include "settings/difficulty_setting.h"
 
 namespace {
+// The component of type T on the active object of that name, or nullptr.
+template <class T>
+T* ComponentOn(std::string_view objectName) {
+  SceneObject* obj = SceneObject::Find(objectName);
+  return obj ? obj->GetComponent<T>() : nullptr;
+}
+
 std::string DollarsToLineBreaks(std::string text) {
   for (char& c : text) {
     if (c == '$') c = '\n';
@@ -147,10 +155,9 @@ void LanguageManagement::SetLanguage() {
 
   // The difficulty name and the level pages follow the language where the scene has them; the
   // level pages are only refreshed when the difficulty setting exists as well.
-  using namespace OptionalComponents;
-  if (Component* difficulty = On(SceneObject::Find("DifficultySetting"), RefreshDifficultyName)) {
-    Call(difficulty, RefreshDifficultyName);
-    Call(On(SceneObject::Find("LevelCanvas"), RebuildLevelPages), RebuildLevelPages);
+  if (Difficulty_Setting* difficulty = ComponentOn<Difficulty_Setting>("DifficultySetting")) {
+    difficulty->UpdateDifficulty();
+    if (NewLevel* levelPages = ComponentOn<NewLevel>("LevelCanvas")) levelPages->GenerateLevelUI();
   }
 
   ConfigHiddenUI("set_to_default");
