@@ -203,3 +203,44 @@ TEST(ShippedSettingsTest, ChoosingALanguageOnTheSettingsPageKeepsItOpenAndRewrit
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted session: the key page rebinds left to Q with the keyboard, the next level steers
+// left on Q, and A, no longer bound, does nothing.
+TEST(ShippedSettingsTest, LeftReboundToQOnTheKeyPageSteersTheNextLevel) {
+  ShippedMenu m;
+  m.w.StepSeconds(2);
+  Driver d{m};
+  ASSERT_TRUE(d.Reach("SettingsButton", "key_down tab"));
+  d.Press("key_down return");
+  ASSERT_TRUE(d.Reach("ControlsButton", "key_down tab"));
+  d.Press("key_down return");
+  ASSERT_TRUE(d.Reach("LeftKeyToggle", "key_down tab"));
+  d.Press("key_down return");
+  m.input.Tap("q");
+  m.w.Step(2);
+  EXPECT_EQ(TextOn("LeftKeyText")->text, "Q");
+  EXPECT_FALSE(AnyNamed("LeftKeyToggle")->GetComponent<Toggle>()->IsOn());
+
+  SceneManager::LoadScene("Normal1");
+  m.w.Step();
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Normal1");
+  SceneObject* player = SceneObject::Find("Player");
+  ASSERT_NE(player, nullptr);
+  m.input.PressKey("j");
+  m.w.StepSeconds(0.7f);
+  m.input.ReleaseKey("j");
+  auto sideways = [&](const char* key) {
+    const float x0 = player->transform.Position().x;
+    m.input.PressKey(key);
+    m.w.StepSeconds(0.3f);
+    m.input.ReleaseKey(key);
+    m.w.StepSeconds(0.3f);
+    return player->transform.Position().x - x0;
+  };
+  EXPECT_NEAR(sideways("a"), 0, 0.05f);
+  EXPECT_LT(sideways("q"), -0.3f);
+}
+
+}  // namespace
