@@ -43,8 +43,16 @@
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
-#include "platform/core/component_registry.h"
+#include "settings/cheating_settings.h"
+#include "settings/control_key_setting.h"
 #include "settings/difficulty_setting.h"
+#include "settings/device_control_setting.h"
+#include "settings/phone_cheat_trigger.h"
+#include "settings/phone_control_mode_setting.h"
+#include "settings/sensitivity_setting.h"
+#include "settings/video_settings.h"
+#include "settings/volume_slider.h"
+#include "platform/core/component_registry.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
@@ -102,5 +110,13 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
   // settings
+  r.Register<CheatingSettings>("CheatingSettings");
+  r.Register<ControlKeySetting>("ControlKeySetting");
   r.Register<Difficulty_Setting>("Difficulty_Setting");
+  r.Register<DeviceControlSetting>("DeviceControlSetting");
+  r.Register<PhoneCheatTrigger>("PhoneCheatTrigger");
+  r.Register<PhoneControlModeSetting>("PhoneControlModeSetting");
+  r.Register<SensitivitySetting>("SensitivitySetting");
+  r.Register<VideoSettings>("VideoSettings");
+  r.Register<VolumeSlider>("VolumeSlider");
 }
