@@ -1,5 +1,6 @@
-// Core costs: loading a scene file of 10,000 objects, one frame over 10,000 components with empty
-// hooks, and a full scene reload (destroy everything, load again).
+// Core costs: loading a scene file of 10,000 objects, and one nested as deep as scene files may
+// nest (256 levels, 100 such chains), one frame over 10,000 components with empty hooks, and a full
+// scene reload (destroy everything, load again).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,6 +34,19 @@ std::filesystem::path MakeData(int objects) {
     f << "]}";
   }
   f << "]}";
+  // 100 chains of 256 objects, each the child of the one before: costs that grow with the depth
+  // show here.
+  std::ofstream deep(root / "Scenes/Deep.scene.json");
+  deep << "{\"objects\": [";
+  for (int c = 0; c < 100; ++c) {
+    deep << (c ? "," : "");
+    for (int d = 0; d < 256; ++d)
+      deep << "{\"name\": \"Level" << d << "\", \"components\": [{\"type\": \"EmptyHooks\"}]"
+           << (d < 255 ? ", \"children\": [" : "");
+    deep << "}";
+    for (int d = 0; d < 255; ++d) deep << "]}";
+  }
+  deep << "]}";
   return root;
 }
 
@@ -60,6 +74,18 @@ void BM_LoadScene10k(benchmark::State& state) {
   state.counters["objects"] = fx.engine->ActiveScene()->ObjectCount();
 }
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSceneDeep(benchmark::State& state) {
+  Fixture fx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fx.engine->NewEmptyScene();
+    state.ResumeTiming();
+    fx.engine->LoadSceneNow("Deep");
+  }
+  state.counters["objects"] = fx.engine->ActiveScene()->ObjectCount();
+}
+BENCHMARK(BM_LoadSceneDeep)->Unit(benchmark::kMillisecond);
 
 void BM_Frame10kEmptyComponents(benchmark::State& state) {
   Fixture fx;

@@ -14,8 +14,9 @@ void EndOfLevel::OnStart() {
 }
 
 void EndOfLevel::OnUpdate() {
-  // Per frame: a click in a frame without a physics step would be lost.
-  if (Input::GetMouseButtonDown(0) && ExitButton) ExitButton->SetActive(true);
+  // Per frame: a click in a frame without a physics step would be lost. A key counts as a click,
+  // so a player on the keyboard gets the button too (and then focuses it).
+  if (Input::AnyKeyDown() && ExitButton) ExitButton->SetActive(true);
 }
 
 void EndOfLevel::GoToHome() { SceneManager::LoadScene(1); }

@@ -1,5 +1,5 @@
 #pragma once
-// Closing screen after the last level: exit button after a click, back to the menu.
+// Closing screen after the last level: exit button after a click or a key, back to the menu.
 #include "platform/core/core.h"
 
 class EndOfLevel : public Component {

@@ -20,13 +20,23 @@ GameUI* Hub::Hud() { return FindObjectOfType<GameUI>(true); }
 
 CameraFollow* Hub::FollowCamera() { return FindObjectOfType<CameraFollow>(); }
 
-std::string Hub::ShownText(std::string_view key) {
+SceneObject* Hub::WelcomeManagerObject() { return SceneObject::Find("WelcomeManager"); }
+
+AudioManager* Hub::MenuAudio() {
+  SceneObject* hub = WelcomeManagerObject();
+  return hub ? hub->GetComponent<AudioManager>() : nullptr;
+}
+
+LanguageManagement* Hub::Dictionary() {
   // Levels keep the dictionary on "GameManager", the menu on "WelcomeManager".
   for (std::string_view hub : {"GameManager", "WelcomeManager"}) {
     const SceneObject* obj = SceneObject::Find(hub);
-    if (LanguageManagement* dictionary = obj ? obj->GetComponent<LanguageManagement>() : nullptr) {
-      return KeyHints::Fill(dictionary->GetChangableText(key));
-    }
+    if (LanguageManagement* dictionary = obj ? obj->GetComponent<LanguageManagement>() : nullptr) return dictionary;
   }
-  return std::string(key);
+  return nullptr;
+}
+
+std::string Hub::ShownText(std::string_view key) {
+  LanguageManagement* dictionary = Dictionary();
+  return dictionary ? KeyHints::Fill(dictionary->GetChangableText(key)) : std::string(key);
 }

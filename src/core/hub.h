@@ -12,6 +12,7 @@ class AudioManager;
 class CameraFollow;
 class GameManagrer;
 class GameUI;
+class LanguageManagement;
 
 namespace Hub {
 // The object of the game manager's singleton slot, else the scene object named "GameManager"; nullptr
@@ -31,6 +32,13 @@ AudioManager* Audio();
 GameUI* Hud();
 // The scene's follow camera.
 CameraFollow* FollowCamera();
+// The menu's hub, the scene object named "WelcomeManager"; nullptr outside the menu.
+SceneObject* WelcomeManagerObject();
+// The audio manager on "WelcomeManager".
+AudioManager* MenuAudio();
+// The scene's dictionary: the LanguageManagement on "GameManager" in a level, on "WelcomeManager" in
+// the menu; nullptr when there is none.
+LanguageManagement* Dictionary();
 // The text of a dictionary key as it goes on screen, key hints filled in: the LanguageManagement
 // on "GameManager" in a level, on "WelcomeManager" in the menu; the key itself when there is none.
 std::string ShownText(std::string_view key);

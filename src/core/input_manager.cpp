@@ -18,9 +18,14 @@ void InputManager::OnCreate() {
 
 void InputManager::OnStart() { cam = GetComponent<Camera>(); }
 
+void InputManager::OnDestroy() {
+  if (singleton == this) singleton = nullptr;
+}
+
 void InputManager::OnUpdate() {
   Vector2 pointer;
   bool pressed = false;
+  int pointerId = -1;
   if (Input::GetMouseButtonDown(0)) {
     pointer = Input::MousePosition();
     pressed = true;
@@ -28,12 +33,14 @@ void InputManager::OnUpdate() {
     for (const Touch& touch : Input::Touches()) {
       if (touch.phase == TouchPhase::Began) {
         pointer = touch.position;
+        pointerId = touch.fingerId;
         pressed = true;
         break;
       }
     }
   }
-  if (!pressed || !cam) return;
+  // A press on a widget is the widget's: the 3D object behind it stays untouched.
+  if (!pressed || !cam || Input::IsPointerOverWidget(pointerId)) return;
   const Ray ray = cam->ScreenPointToRay(Vector3(pointer.x, pointer.y, 0));
   RaycastHit hit;
   if (!Physics::Raycast(ray.origin, ray.direction, hit) || !hit.transform || InProcess) return;

@@ -65,3 +65,8 @@ template <class T>
 PrefKey<T> PrefKeys::detail::Make(std::string name) {
   return PrefKey<T>(std::move(name));
 }
+
+namespace PrefKeys {
+// Deletes every key of the store at once (the menu's history reset).
+inline void DeleteAll() { Prefs::DeleteAll(); }
+}  // namespace PrefKeys

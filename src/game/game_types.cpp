@@ -16,6 +16,19 @@
 #include "core/start_line.h"
 #include "hud/game_ui.h"
 #include "localisation/language_management.h"
+#include "localisation/language_setting.h"
+#include "menu/curser_visible.h"
+#include "menu/level_button.h"
+#include "menu/level_cube.h"
+#include "menu/level_page.h"
+#include "menu/linked_page.h"
+#include "menu/logo_display.h"
+#include "menu/menu_back_key.h"
+#include "menu/new_level.h"
+#include "menu/statistics_display.h"
+#include "menu/ui_individual_button.h"
+#include "menu/ui_individual_page.h"
+#include "menu/unenable_image.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
 #include "obstacles/instantiatingobstacles.h"
@@ -30,6 +43,15 @@
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "settings/cheating_settings.h"
+#include "settings/control_key_setting.h"
+#include "settings/difficulty_setting.h"
+#include "settings/device_control_setting.h"
+#include "settings/phone_cheat_trigger.h"
+#include "settings/phone_control_mode_setting.h"
+#include "settings/sensitivity_setting.h"
+#include "settings/video_settings.h"
+#include "settings/volume_slider.h"
 #include "platform/core/component_registry.h"
 #include "skills/arrival_effect.h"
 #include "skills/bullet.h"
@@ -69,6 +91,20 @@ void RegisterGameTypes() {
   r.Register<GameUI>("GameUI");
   // localisation
   r.Register<LanguageManagement>("LanguageManagement");
+  r.Register<LanguageSetting>("LanguageSetting");
+  // menu
+  r.Register<CurserVisible>("CurserVisible");
+  r.Register<LevelButton>("LevelButton");
+  r.Register<LevelPage>("LevelPage");
+  r.Register<Level_cube>("Level_cube");
+  r.Register<LinkedPage>("LinkedPage");
+  r.Register<LogoDisplay>("LogoDisplay");
+  r.Register<MenuBackKey>("MenuBackKey");
+  r.Register<NewLevel>("NewLevel");
+  r.Register<StatisticsDisplay>("StatisticsDisplay");
+  r.Register<UI_individual_button>("UI_individual_button");
+  r.Register<UI_individual_page>("UI_individual_page");
+  r.Register<UnenableImage>("UnenableImage");
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");
@@ -85,6 +121,16 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  // settings
+  r.Register<CheatingSettings>("CheatingSettings");
+  r.Register<ControlKeySetting>("ControlKeySetting");
+  r.Register<Difficulty_Setting>("Difficulty_Setting");
+  r.Register<DeviceControlSetting>("DeviceControlSetting");
+  r.Register<PhoneCheatTrigger>("PhoneCheatTrigger");
+  r.Register<PhoneControlModeSetting>("PhoneControlModeSetting");
+  r.Register<SensitivitySetting>("SensitivitySetting");
+  r.Register<VideoSettings>("VideoSettings");
+  r.Register<VolumeSlider>("VolumeSlider");
   // skills
   r.Register<ArrivalEffect>("ArrivalEffect");
   r.Register<Bullet>("Bullet");

@@ -1,27 +1,24 @@
 #include "localisation/language_management.h"
 
+#include "localisation/language_file.h"
+#include "platform/math/strings.h"
+
 #include <set>
 
-#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "localisation/key_hints.h"
+#include "menu/new_level.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
+#include "settings/difficulty_setting.h"
 
 namespace {
-// Lines that carry nothing: empty, one blank or two blanks.
-bool IsBlankLine(const std::string& line) { return line.empty() || line == " " || line == "  "; }
-
-std::vector<std::string> SplitAt(std::string_view text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = text.find(sep, from);
-    parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-    if (at == std::string_view::npos) return parts;
-    from = at + 1;
-  }
+// The component of type T on the active object of that name, or nullptr.
+template <class T>
+T* ComponentOn(std::string_view objectName) {
+  SceneObject* obj = SceneObject::Find(objectName);
+  return obj ? obj->GetComponent<T>() : nullptr;
 }
 
 std::string DollarsToLineBreaks(std::string text) {
@@ -59,35 +56,11 @@ std::vector<std::string> LanguageManagement::TxtReadAllLines(std::string_view pa
     Log::Error("LanguageManagement: text resource \"" + std::string(path) + "\" not found");
     return {};
   }
-  std::string clean;
-  clean.reserve(text->size());
-  for (char c : *text) {
-    if (c != '\r') clean.push_back(c);
-  }
-  return SplitAt(clean, '\n');
+  return LanguageFileLines(*text);
 }
 
-void LanguageManagement::ReadInto(std::string_view path, std::map<std::string, std::string>& target) {
-  const std::vector<std::string> lines = TxtReadAllLines(path);
-  // Repeats are judged within this file: re-reading a file into a map that was not cleared
-  // replaces its earlier entries.
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (IsBlankLine(line) || line.front() == '#') continue;
-    const std::string where = std::string(path) + " line " + std::to_string(i + 1);
-    const std::vector<std::string> fields = SplitAt(line, '|');
-    if (fields.size() < 2) {
-      Log::Error("LanguageManagement: " + where + " has no \"|\"; the rest of the file is not read");
-      return;
-    }
-    if (!seen.insert(fields[0]).second) {
-      Log::Error("LanguageManagement: " + where + " repeats the key \"" + fields[0] +
-                 "\"; the rest of the file is not read");
-      return;
-    }
-    target[fields[0]] = fields[1];
-  }
+std::size_t LanguageManagement::ReadInto(std::string_view path, std::map<std::string, std::string>& target) {
+  return ReadLanguageEntries(TxtReadAllLines(path), path, target);
 }
 
 void LanguageManagement::InitiateUIDictionary() {
@@ -109,7 +82,12 @@ void LanguageManagement::InitiateLanguageDictionary() {
     Log::Warning("LanguageManagement: unknown language code \"" + code + "\"; using Chinese");
     file = "chinese";
   }
-  ReadInto("Language/" + deviceString + file, LanguageDictionary);
+  const std::string path = "Language/" + deviceString + file;
+  // Without texts every key stands in for its text; said once, as small dictionaries are re-read
+  // on every request.
+  const std::vector<std::string> lines = TxtReadAllLines(path);  // none when missing (logged)
+  if (ReadLanguageEntries(lines, path, LanguageDictionary) == 0 && !lines.empty() && warnedEmpty_.insert(path).second)
+    Log::Warning("LanguageManagement: " + path + " holds no texts; the keys are shown instead");
 }
 
 std::string LanguageManagement::GetChangableText(std::string_view input_string) {
@@ -134,7 +112,7 @@ void LanguageManagement::ConfigHiddenUI(std::string state) {
       Log::Error("LanguageManagement: \"" + container->Name() + "\" is tagged ChangableUI but has no entry in Language/HiddenUI");
       continue;
     }
-    for (const std::string& name : SplitAt(entry->second, ',')) {
+    for (const std::string& name : Split(entry->second, ',')) {
       // An empty name would find the container itself.
       if (name.empty()) continue;
       Transform* child = container->transform.Find(name);
@@ -177,10 +155,9 @@ void LanguageManagement::SetLanguage() {
 
   // The difficulty name and the level pages follow the language where the scene has them; the
   // level pages are only refreshed when the difficulty setting exists as well.
-  using namespace OptionalComponents;
-  if (Component* difficulty = On(SceneObject::Find("DifficultySetting"), RefreshDifficultyName)) {
-    Call(difficulty, RefreshDifficultyName);
-    Call(On(SceneObject::Find("LevelCanvas"), RebuildLevelPages), RebuildLevelPages);
+  if (Difficulty_Setting* difficulty = ComponentOn<Difficulty_Setting>("DifficultySetting")) {
+    difficulty->UpdateDifficulty();
+    if (NewLevel* levelPages = ComponentOn<NewLevel>("LevelCanvas")) levelPages->GenerateLevelUI();
   }
 
   ConfigHiddenUI("set_to_default");

@@ -4,6 +4,7 @@
 // object tagged "NormalUIText", opening the hidden panels listed for "ChangableUI" containers so
 // their texts are reached, then putting them back to their configured default.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,7 @@ class LanguageManagement : public Component {
 
  private:
   // Adds the kept lines of `path` to `target`; stops at the first malformed line or repeated key.
-  void ReadInto(std::string_view path, std::map<std::string, std::string>& target);
+  // Returns how many were added.
+  std::size_t ReadInto(std::string_view path, std::map<std::string, std::string>& target);
+  std::set<std::string> warnedEmpty_;  // language files already reported as empty
 };

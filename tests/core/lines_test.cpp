@@ -159,4 +159,17 @@ TEST(EndOfLevelTest, MarksCompleteAllAndShowsExitAfterClick) {
   EXPECT_TRUE(button->ActiveSelf());
 }
 
+TEST(EndOfLevelTest, AKeyShowsTheExitTooSoTheKeyboardCanLeave) {
+  TestWorld w;
+  ScriptedInput& input = InstallScriptedInput(w.engine());
+  Scene& s = w.NewScene("End");
+  SceneObject* button = s.CreateObject("ExitButton");
+  s.CreateObject("Screen")->AddComponent<EndOfLevel>()->ExitButton = button;
+  w.Step(2);
+  ASSERT_FALSE(button->ActiveSelf());
+  input.Tap("return");
+  w.Step(2);
+  EXPECT_TRUE(button->ActiveSelf());
+}
+
 }  // namespace

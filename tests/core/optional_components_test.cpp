@@ -3,19 +3,8 @@
 #include "core/optional_components.h"
 #include "platform/core/core.h"
 
-namespace {
-
-using OptionalComponents::MemberKind;
-using OptionalComponents::Mismatch;
-
-// Once a listed type is built and registered, the members the game reaches by name must be there.
-TEST(OptionalComponentsTest, EveryListedMemberExistsOnItsRegisteredType) {
-  for (const OptionalComponents::Member& m : OptionalComponents::kAll) {
-    EXPECT_EQ(Mismatch(m), "") << m.type << "." << m.name;
-  }
-}
-
-// A stand-in for a type that is built: the check finds a missing or mistyped member.
+// A stand-in for a type that is built: the check finds a missing or mistyped member. Outside the
+// anonymous namespace, so its class name is the name it is registered under, as for every type.
 class BuiltLaterStandIn : public Component {
  public:
   bool shown = false;
@@ -27,6 +16,18 @@ class BuiltLaterStandIn : public Component {
     f.Method("Show", &BuiltLaterStandIn::Show);
   }
 };
+
+namespace {
+
+using OptionalComponents::MemberKind;
+using OptionalComponents::Mismatch;
+
+// Once a listed type is built and registered, the members the game reaches by name must be there.
+TEST(OptionalComponentsTest, EveryListedMemberExistsOnItsRegisteredType) {
+  for (const OptionalComponents::Member& m : OptionalComponents::kAll) {
+    EXPECT_EQ(Mismatch(m), "") << m.type << "." << m.name;
+  }
+}
 
 TEST(OptionalComponentsTest, AMissingOrMistypedMemberOfARegisteredTypeIsReported) {
   ComponentRegistry::Instance().Register<BuiltLaterStandIn>("BuiltLaterStandIn");

@@ -15,6 +15,8 @@
 
 #include "localisation/language_management.h"
 #include "platform/core/scene_loader.h"
+#include "platform/backends/entry_points.h"
+#include "platform/core/backend_module.h"
 #include "platform/ui/text.h"
 #include "support/scene_test_access.h"
 #include "support/test_world.h"
@@ -170,6 +172,40 @@ TEST(LanguageFilesTest, EveryLanguageFileHoldsTheSameKeysAndReadsCleanly) {
       EXPECT_NE(pc.at(key).find('J'), std::string::npos) << key;
       EXPECT_EQ(phone.at(key).find('J'), std::string::npos) << key;
       EXPECT_NE(pc.at(key), phone.at(key)) << key;
+    }
+  }
+}
+
+// Code points of a UTF-8 text; a malformed byte reads as 0xFFFD.
+std::vector<unsigned> CodePoints(const std::string& text) {
+  std::vector<unsigned> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size() + (extra == 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+TEST(LanguageFilesTest, EveryCharacterOfEveryTextHasAGlyphInTheWidgetFont) {
+  // The widget font is the display module's; loading it opens no window.
+  const auto bakesGlyph = BackendModule::Function<BackendEntry::WidgetGlyphFn>("display", BackendEntry::kWidgetGlyph);
+  ASSERT_NE(bakesGlyph, nullptr) << "the display module cannot be loaded";
+  ShippedTexts texts;
+  for (const auto& [file, dict] : texts.files) {
+    for (const auto& [key, text] : dict) {
+      for (unsigned cp : CodePoints(text)) {
+        EXPECT_TRUE(bakesGlyph(cp)) << file << ": \"" << key << "\" holds U+" << std::hex << cp
+                                                 << ", which the widget font does not draw";
+      }
     }
   }
 }

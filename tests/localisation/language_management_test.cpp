@@ -222,6 +222,17 @@ TEST(LanguageManagementTest, SmallDictionaryReloadsOnEveryRequest) {
   }
 }
 
+TEST(LanguageManagementTest, ALanguageFileWithoutTextsIsReportedOnce) {
+  for (const char* empty : {"", "# only a comment\r\n\r\n"}) {
+    LanguageWorld lw({{"Language/PC/chinese.txt", std::string(empty)}});
+    LanguageManagement* dict = lw.AddDictionary();
+    EXPECT_EQ(dict->GetChangableText("Title"), "Title");
+    EXPECT_EQ(dict->GetChangableText("Title"), "Title");
+    EXPECT_EQ(lw.log().Count("Language/PC/chinese holds no texts"), 1) << lw.log().Dump();
+    EXPECT_FALSE(lw.AnyError());
+  }
+}
+
 TEST(LanguageManagementTest, MissingFilesLeaveKeysStandingInForTexts) {
   LanguageWorld lw;
   Text* tagged = lw.AddText("Title", "NormalUIText");

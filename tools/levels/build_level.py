@@ -10,6 +10,8 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "code": 0, "chapter": 2,      level category code and chapter
       "limitedTime": 60,            time limit of timed courses (seconds)
       "chapter1EnableFly": false,   lets chapter 1 bodies fly above 4 units (air lifters)
+      "flyForce": 30000,            the up and down push of space courses (the fly key lifts, else
+                                    it presses down), when the course wants another than the base's
       "start": 0, "end": 180,       z of the start and end lines
       "ground": [[-8, 60, 12], [64, 190, 10, 0.5]],   floor pieces [zFrom, zTo, width, x?]
       "fallout": [[-10, -4], [200, -4]],              fallout points [z, y] (none on timed courses of code 1,
@@ -33,7 +35,9 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "spawnDistance": 60,          how far ahead the obstacle registry keeps obstacles
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}],
       "route": "0:0,40:-3,80:2",    lanes (z:x) the autopilot steers along to record the proof run
-      "actions": "60:skill,95:j"    where the autopilot presses the skill key or J (z:what)
+      "actions": "60:skill,95:j",   where the autopilot presses the skill key or J (z:what)
+      "path": [[0, 0.5, -5], [0, 0.5, 200]]   points of the course's path, which curved courses
+                                    (codes 2 and 3) must have; straight lines between them
     }
 
 A course with a jumping pick-up in chapter 1 must allow flight: the jump climbs far above the height
@@ -101,8 +105,8 @@ SETTINGS = {
     "target": {"at", "size"},
 }
 
-COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "start", "end", "ground", "fallout",
-               "obstacles", "spawnDistance", "scenery", "route", "actions"}
+COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "flyForce", "start", "end", "ground",
+               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path"}
 
 
 class CourseError(Exception):
@@ -135,6 +139,11 @@ def check(course):
     if code == 1 and fallout:
         fail("a timed course of code 1 respawns the body at its start when it falls; fallout points would "
              "reload the level instead, so it takes none (remove \"fallout\")")
+    path = course.get("path")
+    if code in (2, 3) and not path:
+        fail("a curved course (code %d) follows its path; give it one (\"path\": points [x, y, z])" % code)
+    if path is not None and (len(path) < 2 or any(len(p) != 3 for p in path)):
+        fail("\"path\" takes two points [x, y, z] or more")
     zs = sorted(p[0] for p in fallout)
     for a, b in zip(zs, zs[1:]):
         if a == b:
@@ -241,6 +250,19 @@ def add_obstacles(course, objects):
     objects.extend(loose)
 
 
+def path_object(points):
+    """A Bezier path through the points, straight between them: each handle a third of the way to
+    its neighbour."""
+    anchors = []
+    for i, p in enumerate(points):
+        prev = points[i - 1] if i > 0 else None
+        nxt = points[i + 1] if i + 1 < len(points) else None
+        third = lambda q: [round((q[k] - p[k]) / 3, 4) for k in range(3)]
+        anchors.append({"position": p, "handleIn": third(prev) if prev else [0, 0, 0],
+                        "handleOut": third(nxt) if nxt else [0, 0, 0]})
+    return {"name": "CoursePath", "components": [{"type": "BezierPath", "anchors": anchors}]}
+
+
 def build(course):
     check(course)
     name = course["name"]
@@ -260,6 +282,8 @@ def build(course):
                 "Limited_Time": course.get("limitedTime", 60)}}},
         },
     }
+    if "flyForce" in course:
+        base["overrides"]["Player"]["components"]["PlayerMovement"]["flyForce"] = course["flyForce"]
     objects.append(base)
 
     course_children = []
@@ -282,6 +306,8 @@ def build(course):
     for s in course.get("scenery", []):
         course_children.append(box_object(s.get("name", "Scenery"), "Untagged", s["box"], s["size"],
                                           s.get("material", "Materials/Level/Ground")))
+    if course.get("path"):
+        course_children.append(path_object(course["path"]))
     objects.append({"name": "Course", "children": course_children})
 
     add_obstacles(course, objects)

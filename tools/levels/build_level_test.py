@@ -32,6 +32,8 @@ class Refusals(unittest.TestCase):
     def test_refused_courses_name_the_course_and_the_obstacle(self):
         cases = [
             (course(code=1), ["Test1", "code 1", "fallout"]),
+            (course(code=3), ["Test1", "code 3", "path"]),
+            (course(code=3, path=[[0, 0, 0]]), ["Test1", "two points"]),
             (course(obstacles=[{"type": "box", "at": [0, 50], "size": [2, 1, 1], "rotation": [0, 45, 0]}]),
              ["Test1", "Box1", "\"rotation\"", "unrotated"]),
             (course(obstacles=[{"type": "wheel", "at": [0, 40]}, {"type": "wheel", "at": [0, 60], "turn": 30}]),
@@ -111,6 +113,15 @@ class Building(unittest.TestCase):
         del timed["fallout"]
         self.assertIsNone(find(build_level.build(timed)["objects"], "FalloutDetector"))
         self.assertIsNotNone(find(build_level.build(course())["objects"], "FalloutDetector"))
+
+    def test_a_curved_course_carries_its_path_straight_through_its_points(self):
+        scene = build_level.build(course(code=3, path=[[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]]))
+        anchors = find(scene["objects"], "CoursePath")["components"][0]["anchors"]
+        self.assertEqual([a["position"] for a in anchors], [[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]])
+        self.assertEqual(anchors[0]["handleOut"], [0, 0, 12])
+        self.assertEqual(anchors[1]["handleIn"], [0, 0, -12])
+        self.assertEqual(anchors[1]["handleOut"], [1, 0, 30])
+        self.assertEqual(anchors[2]["handleOut"], [0, 0, 0])
 
     def test_shipped_scenes_are_what_the_builder_makes_of_the_courses(self):
         paths = sorted(glob.glob(os.path.join(build_level.ROOT, "tools", "levels", "courses", "*.json")))

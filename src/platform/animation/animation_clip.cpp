@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/fields.h"
+#include "platform/core/json_text.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -29,7 +30,17 @@ int AxisOf(char c) {
 
 float Number(const json& j, const char* what) {
   if (!j.is_number()) throw ParseError{std::string(what) + " must be a number"};
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw ParseError{std::string(what) + " " + j.dump() + " is out of range"};
+  return static_cast<float>(d);
+}
+
+// The string under `key`, or `fallback` when there is none.
+std::string StringAt(const json& j, const char* key, const char* fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_string()) throw ParseError{std::string("'") + key + "' must be a string, got " + j[key].dump()};
+  return j[key].get<std::string>();
 }
 
 // Keys of one channel; `channel` picks an element when values are arrays (-1: plain numbers).
@@ -103,7 +114,7 @@ void ReadCurve(const json& c, std::vector<ClipCurve>& out) {
   if (!c.is_object() || !c.contains("property") || !c["property"].is_string())
     throw ParseError{"each curve needs a 'property'"};
   ClipCurve base;
-  base.path = c.value("path", "");
+  base.path = StringAt(c, "path", "");
   std::string prop = c["property"].get<std::string>();
   std::string name = prop;
   int axis = -1;
@@ -135,7 +146,11 @@ void ReadCurve(const json& c, std::vector<ClipCurve>& out) {
   if (!keys.is_array() || keys.empty()) throw ParseError{"'" + prop + "': 'keys' must be a non-empty array"};
 
   // A whole colour or vector field: one curve per channel the values carry.
-  const json& first = keys[0].is_array() ? keys[0][1] : keys[0].value("value", json());
+  // The first key's value tells how many channels a whole field carries; a key too short to hold
+  // one is refused by ReadKeys below.
+  json first;
+  if (keys[0].is_array() && keys[0].size() >= 2) first = keys[0][1];
+  else if (keys[0].is_object() && keys[0].contains("value")) first = keys[0]["value"];
   int channels = (isField && axis < 0 && first.is_array()) ? static_cast<int>(first.size()) : 0;
   if (channels > 4) throw ParseError{"'" + prop + "': at most 4 channels"};
   for (int ch = (channels ? 0 : -1); ch < std::max(channels, 0); ++ch) {
@@ -158,7 +173,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
     auto clip = std::make_shared<AnimationClip>();
     auto slash = name.rfind('/');
     clip->name = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string wrap = doc.value("wrapMode", "Once");
+    std::string wrap = StringAt(doc, "wrapMode", "Once");
     if (wrap == "Once" || wrap == "Default") clip->wrapMode = WrapMode::Once;
     else if (wrap == "Loop") clip->wrapMode = WrapMode::Loop;
     else if (wrap == "PingPong") clip->wrapMode = WrapMode::PingPong;
@@ -203,9 +218,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
     Log::Error("AnimationClip: no clip file for '" + path + "' (" + path + ".anim.json)");
     return nullptr;
   }
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("AnimationClip '" + path + "': not valid JSON");
+  json doc;
+  std::string error;
+  if (!ParseJsonText(*text, doc, error)) {
+    Log::Error("AnimationClip '" + path + "' (" + path + ".anim.json): " + error);
     return nullptr;
   }
   return FromJson(doc, path);

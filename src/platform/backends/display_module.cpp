@@ -23,8 +23,11 @@ void runcube_display_widget_overlay(RenderService& service) {
   auto painter = std::make_shared<ImGuiPainter>();
   service.AddOverlay([painter](int width, int height) { painter->Frame(width, height); });
 }
+
+bool runcube_display_widget_bakes_glyph(unsigned codepoint) { return ImGuiPainter::BakesGlyph(codepoint); }
 }
 
 static_assert(std::is_same_v<decltype(&runcube_display_renderer), BackendEntry::RendererFn>);
 static_assert(std::is_same_v<decltype(&runcube_display_input), BackendEntry::InputFn>);
 static_assert(std::is_same_v<decltype(&runcube_display_widget_overlay), BackendEntry::WidgetOverlayFn>);
+static_assert(std::is_same_v<decltype(&runcube_display_widget_bakes_glyph), BackendEntry::WidgetGlyphFn>);

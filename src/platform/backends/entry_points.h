@@ -24,6 +24,10 @@ using InputFn = InputBackend* (*)(int screenWidth, int screenHeight, bool window
 inline constexpr const char kWidgetOverlay[] = "runcube_display_widget_overlay";
 using WidgetOverlayFn = void (*)(RenderService& service);
 
+// "display": whether the widget font has a glyph for a code point (what texts may use).
+inline constexpr const char kWidgetGlyph[] = "runcube_display_widget_bakes_glyph";
+using WidgetGlyphFn = bool (*)(unsigned codepoint);
+
 // "audio": the SDL2_mixer sound device, SDL's silent "dummy" driver when asked; nullptr with
 // `error` set when it cannot open.
 inline constexpr const char kAudioDevice[] = "runcube_audio_device";

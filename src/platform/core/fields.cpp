@@ -2,14 +2,19 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
+#include "platform/math/format.h"
 #include "platform/math/color.h"
 #include "platform/math/curve.h"
 #include "platform/math/quaternion.h"
@@ -24,9 +29,28 @@ namespace {
 
 std::string Kind(const json& j) { return j.type_name(); }
 
+// Numbers are taken as stored when the field's type can hold them, and refused otherwise.
 float Number(const json& j, const char* want) {
   if (!j.is_number()) Fail(std::string("expected ") + want + ", got " + Kind(j));
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(j.dump() + " is out of range for a float");
+  return static_cast<float>(d);
+}
+
+int WholeNumber(const json& j) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return j.get<int>();
+  } else if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  } else if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d != std::floor(d)) Fail("expected a whole number, got " + j.dump());
+    if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) return static_cast<int>(d);
+  } else {
+    Fail("expected a whole number, got " + Kind(j));
+  }
+  Fail(j.dump() + " is out of range for an int");
 }
 
 std::vector<float> Numbers(const json& j, std::size_t minCount, std::size_t maxCount, const char* want) {
@@ -51,10 +75,7 @@ const FieldOps kBool{"bool",
                      CopyPlain<bool>};
 const FieldOps kInt{"int",
                     [](const FieldOps&, const json& j, void* d, FieldContext&) {
-                      if (j.is_number_integer()) *static_cast<int*>(d) = j.get<int>();
-                      else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-                        *static_cast<int*>(d) = static_cast<int>(j.get<double>());
-                      else Fail("expected a whole number, got " + Kind(j));
+                      *static_cast<int*>(d) = WholeNumber(j);
                     },
                     [](const FieldOps&, const void* s, json& o) { o = *static_cast<const int*>(s); }, CopyPlain<int>};
 const FieldOps kFloat{"float",
@@ -66,6 +87,7 @@ const FieldOps kFloat{"float",
 const FieldOps kDouble{"double",
                        [](const FieldOps&, const json& j, void* d, FieldContext&) {
                          if (!j.is_number()) Fail("expected a number, got " + Kind(j));
+                         if (!std::isfinite(j.get<double>())) Fail(j.dump() + " is out of range for a double");
                          *static_cast<double*>(d) = j.get<double>();
                        },
                        [](const FieldOps&, const void* s, json& o) { o = *static_cast<const double*>(s); },
@@ -108,10 +130,20 @@ const FieldOps kVector4{"Vector4",
                         },
                         CopyPlain<Vector4>};
 const FieldOps kQuaternion{"Quaternion",
-                           [](const FieldOps&, const json& j, void* d, FieldContext&) {
+                           [](const FieldOps&, const json& j, void* d, FieldContext& ctx) {
                              auto v = Numbers(j, 3, 4, "Euler degrees [x, y, z] or [x, y, z, w]");
-                             *static_cast<Quaternion*>(d) = v.size() == 3 ? Quaternion::Euler(v[0], v[1], v[2])
-                                                                          : Quaternion{v[0], v[1], v[2], v[3]}.Normalized();
+                             if (v.size() == 3) {
+                               *static_cast<Quaternion*>(d) = Quaternion::Euler(v[0], v[1], v[2]);
+                               return;
+                             }
+                             const Quaternion q{v[0], v[1], v[2], v[3]};
+                             // Too short to normalise into a rotation.
+                             if (!(Quaternion::Dot(q, q) >= 1e-12f)) {
+                               ctx.Warn("the quaternion " + j.dump() + " is not a rotation; using no rotation");
+                               *static_cast<Quaternion*>(d) = Quaternion::Identity();
+                               return;
+                             }
+                             *static_cast<Quaternion*>(d) = q.Normalized();
                            },
                            [](const FieldOps&, const void* s, json& o) {
                              auto q = *static_cast<const Quaternion*>(s);
@@ -186,8 +218,8 @@ void CopyRef(const FieldOps&, const void* s, void* d, FieldContext& ctx) {
 Value ReadValue(const json& j) {
   if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) return WholeNumber(j);
+  if (j.is_number()) return Number(j, "a number");
   if (j.is_string()) return j.get<std::string>();
   Fail("a method argument is a bool, number or string, got " + Kind(j));
 }
@@ -263,7 +295,10 @@ const FieldOps* MakeEnumOps(const EnumData* data) {
       [](const FieldOps& self, const json& j, void* d, FieldContext&) {
         auto* e = static_cast<const EnumData*>(self.extra);
         if (j.is_number_integer()) {
-          e->set(d, j.get<int>());
+          const int v = WholeNumber(j);
+          if (v < 0 || v >= static_cast<int>(e->names.size()))
+            Fail(j.dump() + " is not a member number (0 to " + std::to_string(e->names.size() - 1) + ")");
+          e->set(d, v);
           return;
         }
         if (j.is_string()) {
@@ -369,14 +404,47 @@ std::shared_ptr<void> ReadAsset(const json& j, std::type_index t) {
   if (!j.is_string()) Fail("expected an asset path, got " + Kind(j));
   const AssetType* type = AssetTypes::Find(t);
   if (!type) Fail("no loader for this kind of asset (" + std::string(t.name()) + ")");
+  // Loaders log why they fail; the first error names the asset's own file, which the field's
+  // error then carries too.
+  LogCapture inner;
   std::shared_ptr<void> a = type->load(j.get<std::string>());
-  if (!a) Fail("missing " + type->name + " '" + j.get<std::string>() + "'");
+  if (!a) Fail("missing " + type->name + " '" + j.get<std::string>() + "'" + field_detail::BecauseOf(inner));
   return a;
 }
 
 void WriteAsset(const void* asset, json& o) {
   if (!asset) o = nullptr;
   else o = AssetTypes::PathOf(asset);
+}
+
+std::string BecauseOf(const LogCapture& inner) {
+  const LogLine* first = inner.First(LogLevel::Error);
+  return first ? " (" + first->text + ")" : std::string();
+}
+
+const FieldOps* LimitedFloatOps(const FloatLimit& limit) {
+  struct Limited {
+    FloatLimit limit;
+    FieldOps ops;
+  };
+  static std::map<std::tuple<float, bool, float>, std::unique_ptr<Limited>> made;
+  auto& slot = made[{limit.min, limit.inclusive, limit.fallback}];
+  if (!slot) {
+    slot = std::make_unique<Limited>(Limited{limit, kFloat});
+    slot->ops.extra = &slot->limit;
+    slot->ops.read = [](const FieldOps& self, const json& j, void* d, FieldContext& ctx) {
+      const auto& lim = *static_cast<const FloatLimit*>(self.extra);
+      const float v = Number(j, "a number");
+      if (lim.inclusive ? v >= lim.min : v > lim.min) {
+        *static_cast<float*>(d) = v;
+        return;
+      }
+      ctx.Warn(j.dump() + " is not " + (lim.inclusive ? "at least " : "above ") + FloatToString(lim.min) + "; using " +
+               FloatToString(lim.fallback));
+      *static_cast<float*>(d) = lim.fallback;
+    };
+  }
+  return &slot->ops;
 }
 
 std::string DemangledName(const std::type_info& t) {

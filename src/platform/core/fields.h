@@ -28,6 +28,7 @@
 
 class Component;
 class FieldContext;
+class LogCapture;
 struct FieldOps;
 
 // Raised inside loaders and caught at the scene-loading boundary, never in gameplay code.
@@ -58,6 +59,9 @@ class FieldContext {
   // Loading: remember a reference (a JSON reference such as {"ref": "Canvas/Panel"}) to fill in once
   // the whole tree exists.
   virtual void DeferReference(const nlohmann::json& reference, ObjectHandle* dst, const RefTarget& target) = 0;
+  // Loading: a value the game cannot use was replaced by a safe one; the loader logs it with the
+  // file, object and field.
+  virtual void Warn(const std::string& /*message*/) {}
   // Copying: the copy of an object that lies inside the tree being copied, or the object itself.
   virtual Object* MapObject(Object* source) = 0;
 };
@@ -65,12 +69,20 @@ class FieldContext {
 using MethodFn = std::function<void(Component&, const Value&)>;
 using RoutineFn = std::function<Routine(Component&, const Value&)>;
 
+// The smallest value a float field accepts; a file holding less loads `fallback` with a warning.
+struct FloatLimit {
+  float min;
+  bool inclusive;  // `min` itself is accepted
+  float fallback;
+};
+
 class Fields {
  public:
   virtual ~Fields() = default;
 
   template <class T>
   void Field(const char* name, T& value);
+  void Field(const char* name, float& value, const FloatLimit& limit);
   // An enumeration stored by member name (or number); names are in value order from 0.
   template <class E>
   void Enum(const char* name, E& value, std::initializer_list<const char*> names);
@@ -158,6 +170,9 @@ struct RecordData {
 const FieldOps* MakeRecordOps(const RecordData* data, const char* typeName);
 
 std::string DemangledName(const std::type_info& t);
+const FieldOps* LimitedFloatOps(const FloatLimit& limit);
+// " (first error line)" of what a nested load logged, or empty.
+std::string BecauseOf(const LogCapture& inner);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -274,6 +289,9 @@ inline const FieldOps* FieldOpsForValueType(AnimationCurve*) { return field_deta
 template <class T>
 void Fields::Field(const char* name, T& value) {
   Add(name, &value, FieldOpsFor<T>());
+}
+inline void Fields::Field(const char* name, float& value, const FloatLimit& limit) {
+  Add(name, &value, field_detail::LimitedFloatOps(limit));
 }
 
 template <class E>

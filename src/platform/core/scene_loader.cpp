@@ -1,14 +1,18 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/component_registry.h"
 #include "platform/core/fields.h"
+#include "platform/core/json_text.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_store.h"
 #include "platform/log/log.h"
+#include "platform/math/format.h"
 #include "platform/resources/resources.h"
 
 using nlohmann::json;
@@ -17,6 +21,12 @@ namespace {
 struct LoadError {
   std::string message;
 };
+
+// Deeper hierarchies are mistakes, and every walk over the hierarchy would pay for them.
+constexpr int kMaxObjectDepth = 256;
+// What one scene load may build, templates expanded: far beyond any course, and short of running
+// out of memory.
+constexpr std::size_t kMaxObjectsPerLoad = 200000;
 
 // Parsed template files, shared by every scene (the files do not change while the game runs).
 std::map<std::string, json, std::less<>>& TemplateDocs() {
@@ -36,10 +46,9 @@ bool ReadJsonResource(std::string_view path, const char* ext, json& out, std::st
     error = file + ": cannot be read";
     return false;
   }
-  try {
-    out = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    error = file + ": " + e.what();
+  std::string why;
+  if (!ParseJsonText(*text, out, why)) {
+    error = file + ": " + why;
     return false;
   }
   return true;
@@ -47,7 +56,7 @@ bool ReadJsonResource(std::string_view path, const char* ext, json& out, std::st
 
 class Builder final : public FieldContext {
  public:
-  Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+  Builder(Scene& scene, std::string file) : scene_(scene), file_(file), rootFile_(std::move(file)) {}
 
   // Builds the objects of a scene document into trees (one per root), references resolved.
   void BuildSceneDoc(const json& doc, std::vector<ObjectTree>& roots) {
@@ -79,6 +88,7 @@ class Builder final : public FieldContext {
     refs_.push_back({reference, dst, &target, scope_, where_});
   }
   Object* MapObject(Object* source) override { return source; }
+  void Warn(const std::string& message) override { Log::Warning(file_ + ": " + where_ + ": " + message); }
 
  private:
   struct PendingRef {
@@ -93,7 +103,23 @@ class Builder final : public FieldContext {
     throw LoadError{file_ + (where.empty() ? "" : ": " + where) + ": " + what};
   }
 
-  static std::string PathIn(SceneObject* o) { return o ? o->Path() : std::string(); }
+  std::string ObjectWhere(const SceneObject& o) { return "object '" + o.Path() + "'"; }
+
+  std::string CheckedName(const json& name, const std::string& where) {
+    if (!name.is_string()) Throw(where, "name must be a string");
+    std::string n = name.get<std::string>();
+    // A slash would split the name when the object is found by path.
+    if (n.find('/') != std::string::npos || n.find('\0') != std::string::npos)
+      Throw(where, "name " + name.dump() + " holds '/' or a NUL character");
+    return n;
+  }
+
+  // "Scenes/X.scene.json > Prefabs/A > Prefabs/B": the file loaded and the templates being expanded.
+  std::string TemplateChain() const {
+    std::string chain = rootFile_;
+    for (const std::string& t : instanceStack_) chain += " > " + t;
+    return chain;
+  }
 
   void ApplyTransform(const json& t, SceneObject& o, const std::string& where) {
     if (!t.is_object()) Throw(where, "transform must be an object");
@@ -107,10 +133,21 @@ class Builder final : public FieldContext {
     for (auto it = t.begin(); it != t.end(); ++it) {
       const FieldInfo* f = list.FindField(it.key());
       if (!f) Throw(where, "transform: unknown key '" + it.key() + "'");
+      where_ = where + ": transform: " + it.key();
       try {
         f->ops->read(*f->ops, it.value(), f->ptr, *this);
       } catch (const FieldError& e) {
-        Throw(where, "transform: " + it.key() + ": " + e.message);
+        Throw(where_, e.message);
+      }
+    }
+    // A zero scale collapses the object (and its physics shape); a negative one turns it inside out.
+    if (t.contains("scale")) {
+      where_ = where + ": transform: scale";
+      for (float* c : {&s.x, &s.y, &s.z}) {
+        if (*c > 0) continue;
+        const float safe = *c < 0 ? -*c : 1.0f;
+        Warn("component " + FloatToString(*c) + " is not positive; using " + FloatToString(safe));
+        *c = safe;
       }
     }
     o.transform.SetLocalPose(p, q, s);
@@ -139,7 +176,7 @@ class Builder final : public FieldContext {
   }
 
   void AddComponent(SceneObject& o, const json& cj) {
-    std::string where = "object '" + o.Path() + "'";
+    std::string where = ObjectWhere(o);
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
       Throw(where, "a component is {\"type\": \"Name\", ...fields}");
     std::string type = cj["type"].get<std::string>();
@@ -155,6 +192,12 @@ class Builder final : public FieldContext {
   }
 
   SceneObject* NewObject(std::string name, SceneObject* parent, ObjectTree& tree) {
+    int depth = 1;
+    for (const Transform* p = parent ? &parent->transform : nullptr; p; p = p->Parent()) ++depth;
+    if (depth > kMaxObjectDepth)
+      Throw("under '" + parent->Path() + "'", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (++objectCount_ > kMaxObjectsPerLoad)
+      throw LoadError{TemplateChain() + ": more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load"};
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
     if (parent) raw->transform.SetParent(&parent->transform, false);
@@ -163,7 +206,7 @@ class Builder final : public FieldContext {
   }
 
   void ApplyCommon(const json& j, SceneObject& o, bool allowTemplateKeys) {
-    std::string where = "object '" + o.Path() + "'";
+    std::string where = ObjectWhere(o);
     static const std::set<std::string> plainKeys{"name", "tag", "active", "transform", "components", "children", "comment"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& k = it.key();
@@ -176,10 +219,7 @@ class Builder final : public FieldContext {
 
   // The keys an object and an override share: name (when asked), tag, active flag, transform.
   void ApplyObjectKeys(const json& j, SceneObject& o, const std::string& where, bool withName) {
-    if (withName && j.contains("name")) {
-      if (!j["name"].is_string()) Throw(where, "name must be a string");
-      o.SetName(j["name"].get<std::string>());
-    }
+    if (withName && j.contains("name")) o.SetName(CheckedName(j["name"], where));
     if (j.contains("tag")) {
       if (!j["tag"].is_string()) Throw(where, "tag must be a string");
       o.SetTag(j["tag"].get<std::string>());
@@ -192,17 +232,17 @@ class Builder final : public FieldContext {
   }
 
   SceneObject* BuildObject(const json& j, SceneObject* parent, ObjectTree& tree, SceneObject* scope) {
-    std::string parentPath = parent ? parent->Path() + "/" : "";
-    if (!j.is_object()) Throw("under '" + parentPath + "'", "an object must be a JSON object");
-    if (j.contains("name") && !j["name"].is_string()) Throw("under '" + parentPath + "'", "name must be a string");
+    auto under = [&] { return "under '" + (parent ? parent->Path() + "/" : std::string()) + "'"; };
+    if (!j.is_object()) Throw(under(), "an object must be a JSON object");
+    std::string name = j.contains("name") ? CheckedName(j["name"], under()) : std::string("GameObject");
     SceneObject* saveScope = scope_;
     scope_ = scope;
     SceneObject* o = nullptr;
     if (j.contains("template")) {
-      if (!j["template"].is_string()) Throw("under '" + parentPath + "'", "template must be a resource path");
+      if (!j["template"].is_string()) Throw(under(), "template must be a resource path");
       o = BuildInstance(j, parent, tree, scope);
     } else {
-      o = NewObject(j.value("name", std::string("GameObject")), parent, tree);
+      o = NewObject(std::move(name), parent, tree);
       if (!parent && templateRootMode_ && !scopeOfFileRoot_) scopeOfFileRoot_ = o;
       ApplyCommon(j, *o, false);
       BuildComponentsAndChildren(j, *o, tree, scope);
@@ -213,14 +253,14 @@ class Builder final : public FieldContext {
 
   void BuildComponentsAndChildren(const json& j, SceneObject& o, ObjectTree& tree, SceneObject* scope) {
     if (j.contains("components")) {
-      if (!j["components"].is_array()) Throw("object '" + o.Path() + "'", "components must be an array");
+      if (!j["components"].is_array()) Throw(ObjectWhere(o), "components must be an array");
       for (const json& c : j["components"]) {
         scope_ = scope;
         AddComponent(o, c);
       }
     }
     if (j.contains("children")) {
-      if (!j["children"].is_array()) Throw("object '" + o.Path() + "'", "children must be an array");
+      if (!j["children"].is_array()) Throw(ObjectWhere(o), "children must be an array");
       for (const json& c : j["children"]) BuildObject(c, &o, tree, scope);
     }
   }
@@ -228,7 +268,10 @@ class Builder final : public FieldContext {
   SceneObject* BuildInstance(const json& j, SceneObject* parent, ObjectTree& tree, SceneObject* scope) {
     std::string path = j["template"].get<std::string>();
     std::string where = "template instance '" + path + "'";
-    if (instanceStack_.count(path)) Throw(where, "a template cannot contain itself");
+    if (std::find(instanceStack_.begin(), instanceStack_.end(), path) != instanceStack_.end())
+      Throw(where, "a template cannot contain itself");
+    if (instanceStack_.size() >= static_cast<std::size_t>(kMaxObjectDepth))
+      Throw(where, "templates nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     const json* doc = nullptr;
     auto cached = TemplateDocs().find(path);
     if (cached == TemplateDocs().end()) {
@@ -239,7 +282,7 @@ class Builder final : public FieldContext {
     }
     doc = &cached->second;
     if (!doc->is_object() || !doc->contains("root")) Throw(where, "a template file is {\"root\": {...}}");
-    instanceStack_.insert(path);
+    instanceStack_.push_back(path);
     std::string saveFile = file_;
     file_ = path + ".template.json";
     bool saveRootMode = templateRootMode_;
@@ -248,10 +291,10 @@ class Builder final : public FieldContext {
     SceneObject* root = BuildInstanceRoot((*doc)["root"], parent, tree);
     templateRootMode_ = saveRootMode;
     file_ = saveFile;
-    instanceStack_.erase(path);
+    instanceStack_.pop_back();
 
     scope_ = scope;
-    if (j.contains("name")) root->SetName(j["name"].get<std::string>());
+    if (j.contains("name")) root->SetName(CheckedName(j["name"], where));
     ApplyCommon(j, *root, true);
     if (j.contains("overrides")) {
       const json& ov = j["overrides"];
@@ -276,7 +319,8 @@ class Builder final : public FieldContext {
       // A template whose root is itself an instance of another template.
       return BuildInstance(rootJson, parent, tree, nullptr);
     }
-    SceneObject* o = NewObject(rootJson.value("name", std::string("GameObject")), parent, tree);
+    std::string name = rootJson.contains("name") ? CheckedName(rootJson["name"], "template root") : std::string("GameObject");
+    SceneObject* o = NewObject(std::move(name), parent, tree);
     SceneObject* saveScope = scope_;
     scope_ = o;
     ApplyCommon(rootJson, *o, false);
@@ -299,7 +343,9 @@ class Builder final : public FieldContext {
         std::string type = it.key();
         int nth = 1;
         if (auto hash = type.find('#'); hash != std::string::npos) {
-          nth = std::atoi(type.c_str() + hash + 1);
+          auto [end, ec] = std::from_chars(type.data() + hash + 1, type.data() + type.size(), nth);
+          if (ec != std::errc() || end != type.data() + type.size() || nth < 1)
+            Throw(where, "components: '" + it.key() + "' needs a count from 1 after '#'");
           type = type.substr(0, hash);
         }
         Component* found = nullptr;
@@ -354,8 +400,9 @@ class Builder final : public FieldContext {
         if (!r.reference["template"].is_string()) Throw(r.where, "template must be a resource path");
         if (target.kind != RefTarget::Kind::SceneObject) Throw(r.where, "only an object field can name a template");
         std::string path = r.reference["template"].get<std::string>();
+        LogCapture inner;
         SceneObject* t = scene_.Templates().Get(path);
-        if (!t) Throw(r.where, "missing template '" + path + "'");
+        if (!t) Throw(r.where, "missing template '" + path + "'" + field_detail::BecauseOf(inner));
         *r.dst = t->Handle();
         continue;
       }
@@ -393,14 +440,16 @@ class Builder final : public FieldContext {
   }
 
   Scene& scene_;
-  std::string file_;
+  std::string file_;      // the file whose objects are being built (a template's, inside an instance)
+  std::string rootFile_;  // the file this load started from
   std::string where_;
   SceneObject* scope_ = nullptr;
   bool templateRootMode_ = false;
   SceneObject* scopeOfFileRoot_ = nullptr;
   std::vector<SceneObject*> sceneRoots_;
   std::vector<PendingRef> refs_;
-  std::set<std::string> instanceStack_;
+  std::vector<std::string> instanceStack_;  // templates being expanded, outermost first
+  std::size_t objectCount_ = 0;
 };
 }  // namespace
 
@@ -428,17 +477,14 @@ bool SceneLoader::BuildScene(Scene& scene, const json& doc, std::string_view fil
 }
 
 bool SceneLoader::BuildTemplate(Scene& scene, std::string_view path, ObjectTree& out, std::string& error) {
-  json doc;
-  std::string file;
   auto cached = TemplateDocs().find(path);
-  if (cached != TemplateDocs().end()) {
-    doc = cached->second;
-    file = std::string(path) + ".template.json";
-  } else {
+  if (cached == TemplateDocs().end()) {
+    json doc;
+    std::string file;
     if (!ReadJsonResource(path, ".template.json", doc, error, file)) return false;
-    TemplateDocs().emplace(std::string(path), doc);
+    cached = TemplateDocs().emplace(std::string(path), std::move(doc)).first;
   }
-  return BuildTemplate(scene, doc, file, out, error);
+  return BuildTemplate(scene, cached->second, std::string(path) + ".template.json", out, error);
 }
 
 bool SceneLoader::BuildTemplate(Scene& scene, const json& doc, std::string_view file, ObjectTree& out,

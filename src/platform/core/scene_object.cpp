@@ -22,8 +22,14 @@ void SceneObject::SetActive(bool active) {
 }
 
 std::string SceneObject::Path() const {
-  std::string path = name_;
-  for (Transform* p = transform.Parent(); p; p = p->Parent()) path = p->Owner()->Name() + "/" + path;
+  // Gathered root first, then joined once: prepending name by name is quadratic in the depth.
+  std::vector<const std::string*> names{&name_};
+  for (Transform* p = transform.Parent(); p; p = p->Parent()) names.push_back(&p->Owner()->Name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty() || it != names.rbegin()) path += '/';
+    path += **it;
+  }
   return path;
 }
 

@@ -21,6 +21,12 @@ bool ScriptedInputBackend::Load(std::string_view text, std::string_view source, 
 }
 
 bool ScriptedInputBackend::LoadFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  // A directory opens as a stream that reads nothing: it would play as an empty script.
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ": the input script is not a regular file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot open the input script";
@@ -28,6 +34,10 @@ bool ScriptedInputBackend::LoadFile(const std::filesystem::path& file, std::stri
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": cannot read the input script";
+    return false;
+  }
   return Load(ss.str(), file.string(), error);
 }
 

@@ -76,6 +76,12 @@ int LogCapture::Count(std::string_view text) const {
   }));
 }
 
+const LogLine* LogCapture::First(LogLevel level) const {
+  for (const LogLine& l : lines_)
+    if (l.level == level) return &l;
+  return nullptr;
+}
+
 int LogCapture::IndexOf(std::string_view text, int from) const {
   for (int i = std::max(from, 0); i < static_cast<int>(lines_.size()); ++i) {
     if (lines_[i].text.find(text) != std::string::npos) return i;

@@ -41,6 +41,8 @@ class LogCapture {
   bool Contains(std::string_view text) const;
   bool Contains(LogLevel level, std::string_view text) const;
   int Count(std::string_view text) const;
+  // The first line of this level, or nullptr.
+  const LogLine* First(LogLevel level) const;
   // Index of the first line containing the text at or after `from`, or -1.
   int IndexOf(std::string_view text, int from = 0) const;
   void Clear() { lines_.clear(); }

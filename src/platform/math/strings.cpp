@@ -1,5 +1,7 @@
 #include "platform/math/strings.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <regex>
 
@@ -10,6 +12,18 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
+
+bool ParseFiniteFloat(std::string_view text, float& out) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return false;
+  }
+  float v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
 
 bool TryParseInt(std::string_view text, int& out) {
   out = 0;

@@ -7,6 +7,9 @@
 // Parses an int like .NET int.TryParse: optional surrounding whitespace, optional sign, digits
 // only, overflow fails. On failure returns false and sets out to 0.
 bool TryParseInt(std::string_view text, int& out);
+// Parses a whole decimal number ("-1.5", "+2", "3e4") that a float holds as a finite value; no
+// blanks, "inf" or "nan". On failure returns false and leaves out unchanged.
+bool ParseFiniteFloat(std::string_view text, float& out);
 // Replaces every match of an ECMAScript pattern ($1, $& in the replacement); a bad pattern logs
 // an error and returns the input unchanged.
 std::string RegexReplace(const std::string& input, const std::string& pattern, const std::string& replacement);

@@ -1,10 +1,10 @@
 #include "platform/physics/obj_mesh.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/math/strings.h"
 
 namespace {
 std::string_view NextToken(std::string_view& s) {
@@ -19,12 +19,7 @@ std::string_view NextToken(std::string_view& s) {
   return tok;
 }
 
-bool ParseFloat(std::string_view tok, float& out) {
-  std::string t(tok);
-  char* end = nullptr;
-  out = std::strtof(t.c_str(), &end);
-  return !t.empty() && end == t.c_str() + t.size();
-}
+
 }  // namespace
 
 std::optional<CollisionMesh> ParseObjMesh(std::string_view text, std::string_view name) {
@@ -41,10 +36,12 @@ std::optional<CollisionMesh> ParseObjMesh(std::string_view text, std::string_vie
     if (kind == "v") {
       float c[3];
       bool ok = true;
-      for (float& f : c) ok = ok && ParseFloat(NextToken(rest), f);
+      for (float& f : c) ok = ok && ParseFiniteFloat(NextToken(rest), f);
       if (!ok) {
-        ++badLines;
-        continue;
+        // Skipping it would renumber every later vertex and so bend the faces that use them.
+        Log::Error("Mesh '" + std::string(name) + "': line " + std::to_string(lineNo) +
+                   ": a vertex needs three finite numbers, got '" + std::string(line) + "'");
+        return std::nullopt;
       }
       mesh.vertices.push_back({-c[0], c[1], c[2]});
     } else if (kind == "f") {

@@ -12,6 +12,7 @@ struct CollisionMesh {
 };
 
 // Parses "v" and "f" lines (polygons are fanned; "a/b/c" and negative indices allowed). The x axis
-// is mirrored, as OBJ files are right-handed and our world is left-handed. Bad lines are skipped
-// with a warning; nullopt when no triangle remains.
+// is mirrored, as OBJ files are right-handed and our world is left-handed. Bad faces are skipped
+// with a warning; a bad vertex refuses the file (nullopt, logged), and so does a file without a
+// triangle.
 std::optional<CollisionMesh> ParseObjMesh(std::string_view text, std::string_view name);

@@ -129,7 +129,7 @@ void RigidBody::WakeUp() {
 bool RigidBody::IsSleeping() const { return world_ && world_->BodySleeping(*this); }
 
 void RigidBody::Describe(Fields& f) {
-  f.Field("mass", mass_);
+  f.Field("mass", mass_, FloatLimit{0, false, 1});  // a body needs a positive mass
   f.Field("drag", drag_);
   f.Field("angularDrag", angularDrag_);
   f.Field("useGravity", useGravity_);

@@ -1,8 +1,12 @@
 #include "platform/render/material.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/fields.h"
+#include "platform/core/json_text.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -10,12 +14,27 @@ namespace {
 Vector4 ToV(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ToC(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
+bool ReadFloat(const nlohmann::json& j, float& out) {
+  if (!j.is_number() || !(std::fabs(j.get<double>()) <= std::numeric_limits<float>::max())) return false;
+  out = j.get<float>();
+  return true;
+}
+
 bool ReadVec4(const nlohmann::json& j, Vector4& out) {
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-  for (const auto& e : j)
-    if (!e.is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+  float c[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i < j.size(); ++i)
+    if (!ReadFloat(j[i], c[i])) return false;
+  out = {c[0], c[1], c[2], c[3]};
   return true;
+}
+
+// The map under `key`, or nullptr (with a warning when the key holds something else).
+const nlohmann::json* Section(const nlohmann::json& j, const char* key, const std::string& where) {
+  if (!j.contains(key)) return nullptr;
+  if (j[key].is_object()) return &j[key];
+  Log::Warning(where + ": '" + key + "' must map names to values; ignored");
+  return nullptr;
 }
 
 void RegisterAssets() {
@@ -102,42 +121,62 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
   }
   auto text = Resources::ReadFileText(*file);
   if (!text) return nullptr;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  std::string where = "Material: " + file->string();
-  if (j.is_discarded() || !j.is_object()) {
+  auto m = Parse(*text, path, file->string());
+  if (m) cache[path] = m;
+  return m;
+}
+
+std::shared_ptr<Material> Material::Parse(std::string_view text, const std::string& name, const std::string& file) {
+  std::string where = "Material: " + file;
+  nlohmann::json j;
+  std::string error;
+  if (!ParseJsonText(text, j, error)) {
+    Log::Error(where + ": " + error);
+    return nullptr;
+  }
+  if (!j.is_object()) {
     Log::Error(where + " is not a JSON object");
     return nullptr;
   }
-  std::string shaderName = j.value("shader", std::string("Standard"));
+  std::string shaderName = "Standard";
+  if (j.contains("shader")) {
+    if (j["shader"].is_string()) shaderName = j["shader"].get<std::string>();
+    else Log::Warning(where + ": 'shader' must be a shader name, got " + j["shader"].dump() + "; using Standard");
+  }
   auto shader = Shader::Find(shaderName);
   if (!shader) Log::Warning(where + ": shader '" + shaderName + "' missing, using Standard");
   if (!shader) shader = Shader::Find("Standard");
   auto m = std::make_shared<Material>(shader);
-  m->SetName(path);
+  m->SetName(name);
   Vector4 v;
   if (j.contains("color")) {
     if (ReadVec4(j["color"], v)) m->SetVector("_Color", v);
     else Log::Warning(where + ": 'color' needs [r, g, b] or [r, g, b, a]");
   }
-  if (j.contains("floats") && j["floats"].is_object())
-    for (auto& [k, val] : j["floats"].items()) {
-      if (val.is_number()) m->SetFloat(k, val.get<float>());
-      else Log::Warning(where + ": float '" + k + "' is not a number");
+  if (const auto* floats = Section(j, "floats", where))
+    for (auto& [k, val] : floats->items()) {
+      float f = 0;
+      if (ReadFloat(val, f)) m->SetFloat(k, f);
+      else Log::Warning(where + ": float '" + k + "' is not a number a float can hold");
     }
   for (const char* key : {"colors", "vectors"})
-    if (j.contains(key) && j[key].is_object())
-      for (auto& [k, val] : j[key].items()) {
+    if (const auto* vectors = Section(j, key, where))
+      for (auto& [k, val] : vectors->items()) {
         if (ReadVec4(val, v)) m->SetVector(k, v);
         else Log::Warning(where + ": '" + k + "' needs 3 or 4 numbers");
       }
-  if (j.contains("textures") && j["textures"].is_object())
-    for (auto& [k, val] : j["textures"].items()) {
+  if (const auto* textures = Section(j, "textures", where))
+    for (auto& [k, val] : textures->items()) {
       const AssetType* t = AssetTypes::Find<Texture>();
-      if (!val.is_string() || !t) continue;
+      if (!t) continue;
+      if (!val.is_string()) {
+        Log::Warning(where + ": texture '" + k + "' must be a resource path");
+        continue;
+      }
       auto tex = std::static_pointer_cast<Texture>(t->load(val.get<std::string>()));
       if (tex) m->SetTexture(k, tex);
+      else Log::Warning(where + ": texture '" + k + "' ('" + val.get<std::string>() + "') did not load");
     }
-  cache[path] = m;
   return m;
 }
 

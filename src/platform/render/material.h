@@ -27,6 +27,9 @@ class Material {
   static std::shared_ptr<Material> Load(std::string_view resourcePath);
   // Makes Material loadable as a scene-file asset.
   static void RegisterAssetTypes();
+  // A material from the text of a material file, named `name`; `file` names it in messages.
+  // nullptr + error when the text is not a JSON object; bad entries are skipped with a warning.
+  static std::shared_ptr<Material> Parse(std::string_view text, const std::string& name, const std::string& file);
 
   // The shader this material draws with.
   const std::shared_ptr<::Shader>& Shader() const { return shader_; }

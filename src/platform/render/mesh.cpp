@@ -8,6 +8,7 @@
 #include "platform/core/fields.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
+#include "platform/math/strings.h"
 #include "platform/resources/resources.h"
 
 namespace {
@@ -219,17 +220,29 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string& error) 
     std::istringstream ls(line);
     std::string kw;
     ls >> kw;
+    // A vertex, normal or texture coordinate needs `n` finite numbers (more, such as a w, are
+    // ignored); anything else would shift every later index, so it refuses the file.
+    auto numbers = [&](float* out, int n) {
+      std::string tok;
+      for (int i = 0; i < n; ++i)
+        if (!(ls >> tok) || !ParseFiniteFloat(tok, out[i])) {
+          error = "line " + std::to_string(lineNo) + ": '" + kw + "' needs " + std::to_string(n) +
+                  " finite numbers, got '" + line + "'";
+          return false;
+        }
+      return true;
+    };
     if (kw == "v") {
       Vector3 v;
-      ls >> v.x >> v.y >> v.z;
+      if (!numbers(&v.x, 3)) return nullptr;
       pos.push_back(v);
     } else if (kw == "vn") {
       Vector3 v;
-      ls >> v.x >> v.y >> v.z;
+      if (!numbers(&v.x, 3)) return nullptr;
       nor.push_back(v);
     } else if (kw == "vt") {
       Vector2 v;
-      ls >> v.x >> v.y;
+      if (!numbers(&v.x, 2)) return nullptr;
       tex.push_back(v);
     } else if (kw == "f") {
       std::vector<std::uint32_t> poly;
@@ -238,15 +251,14 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string& error) 
         int vi = 0, ti = 0, ni = 0;
         bool hasT = false, hasN = false;
         std::size_t s1 = tok.find('/');
-        try {
-          vi = std::stoi(tok.substr(0, s1));
-          if (s1 != std::string::npos) {
-            std::size_t s2 = tok.find('/', s1 + 1);
-            std::string t = tok.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
-            if (!t.empty()) { ti = std::stoi(t); hasT = true; }
-            if (s2 != std::string::npos && s2 + 1 < tok.size()) { ni = std::stoi(tok.substr(s2 + 1)); hasN = true; }
-          }
-        } catch (...) {
+        bool ok = TryParseInt(tok.substr(0, s1), vi);
+        if (ok && s1 != std::string::npos) {
+          std::size_t s2 = tok.find('/', s1 + 1);
+          std::string t = tok.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+          if (!t.empty()) ok = TryParseInt(t, ti), hasT = true;
+          if (ok && s2 != std::string::npos && s2 + 1 < tok.size()) ok = TryParseInt(tok.substr(s2 + 1), ni), hasN = true;
+        }
+        if (!ok) {
           error = "bad face at line " + std::to_string(lineNo);
           return nullptr;
         }

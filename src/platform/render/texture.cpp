@@ -92,6 +92,25 @@ void Texture2D::SetPixel(int x, int y, Color c) {
   p[3] = ToByte(c.a);
 }
 
+namespace {
+// The largest side a texture may have: more than any GPU we target draws, and 256 MiB of RGBA.
+constexpr int kMaxTextureSide = 8192;
+
+// Every chunk after the signature lies inside the file and an IEND ends them. stb sizes its
+// buffers from the lengths chunks claim, so a short file claiming a huge chunk is refused here.
+bool ChunksFitTheFile(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 8;
+  while (size - at >= 12) {
+    const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                                 (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t{length};
+  }
+  return false;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::FromPng(const std::uint8_t* data, std::size_t size) {
   // stb would take any image it knows (BMP, GIF, TGA, PSD...); a PNG starts with its signature, and
   // with it stb has no other decoder to try.
@@ -100,6 +119,10 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(const std::uint8_t* data, std::siz
       std::memcmp(data, kSignature, sizeof kSignature) != 0)
     return nullptr;
   int w = 0, h = 0, n = 0;
+  // A few bytes can claim an image of gigabytes: look at the stated sizes before decoding.
+  if (!ChunksFitTheFile(data, size) || !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) || w <= 0 || h <= 0 ||
+      w > kMaxTextureSide || h > kMaxTextureSide)
+    return nullptr;
   stbi_set_flip_vertically_on_load(1);
   unsigned char* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
   if (!px) return nullptr;

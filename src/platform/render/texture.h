@@ -34,7 +34,8 @@ class Texture2D : public Texture {
   // The PNG of a resource path ("Textures/Logo" -> data/Textures/Logo.png); nullptr with an error
   // when there is no such file; an empty 1 x 1 texture with an error when it is not a good PNG.
   static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
-  // Decodes PNG bytes; nullptr when they are not a PNG image (other image formats included).
+  // Decodes PNG bytes; nullptr when they are not a PNG image (other image formats included) or
+  // claim a side over 8192 pixels.
   static std::shared_ptr<Texture2D> FromPng(const std::uint8_t* data, std::size_t size);
   // 1 x 1 white and black textures, shared.
   static std::shared_ptr<Texture2D> White();

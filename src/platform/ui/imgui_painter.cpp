@@ -17,7 +17,37 @@ ImU32 ToImColor(Color c) {
   auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
+// Latin letters, general punctuation and currency signs, from the Latin font.
+const ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
+
+// The game's texts are English, Chinese and Japanese: common simplified hanzi plus the Japanese
+// kana and kanji, with CJK and full-width punctuation, from the CJK font.
+const ImVector<ImWchar>& CjkRanges() {
+  static const ImVector<ImWchar> ranges = [] {
+    ImFontAtlas tables;  // only for its static range tables
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(tables.GetGlyphRangesChineseSimplifiedCommon());
+    builder.AddRanges(tables.GetGlyphRangesJapanese());
+    static const ImWchar extra[] = {0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
+    builder.AddRanges(extra);
+    ImVector<ImWchar> out;
+    builder.BuildRanges(&out);
+    return out;
+  }();
+  return ranges;
+}
+
+bool InRanges(const ImWchar* ranges, unsigned codepoint) {
+  for (; ranges[0]; ranges += 2) {
+    if (codepoint >= ranges[0] && codepoint <= ranges[1]) return true;
+  }
+  return false;
+}
 }  // namespace
+
+bool ImGuiPainter::BakesGlyph(unsigned codepoint) {
+  return InRanges(kLatinRanges, codepoint) || InRanges(CjkRanges().Data, codepoint);
+}
 
 ImGuiPainter::ImGuiPainter() = default;
 
@@ -48,23 +78,13 @@ bool ImGuiPainter::Init() {
   // and the CJK glyphs are merged into it.
   const bool latin = std::filesystem::exists(kLatinFontPath);
   if (latin) {
-    static const ImWchar latinRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
-    font_ = io.Fonts->AddFontFromFileTTF(kLatinFontPath, kBakeSize, &cfg, latinRanges);
+    font_ = io.Fonts->AddFontFromFileTTF(kLatinFontPath, kBakeSize, &cfg, kLatinRanges);
   }
   if (std::filesystem::exists(kFontPath)) {
-    // The game's texts are English, Chinese and Japanese: common simplified hanzi plus the
-    // Japanese kana and kanji, with CJK and full-width punctuation.
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
-    static const ImWchar extra[] = {0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
-    builder.AddRanges(extra);
-    static ImVector<ImWchar> ranges;
-    ranges.clear();
-    builder.BuildRanges(&ranges);
+    const ImVector<ImWchar>& ranges = CjkRanges();
     ImFontConfig cfg;
     cfg.MergeMode = font_ != nullptr;
     // One sample per pixel keeps thousands of CJK glyphs in a modest atlas.

@@ -24,6 +24,9 @@ class ImGuiPainter : public UiPainter {
   void Texture(const Rect& r, const Texture2D& texture, Color c) override;
   void TextLine(Vector2 topLeft, std::string_view utf8, float fontSize, Color c) override;
 
+  // Whether the font atlas has a glyph for this code point: what the game's texts may use.
+  static bool BakesGlyph(unsigned codepoint);
+
   // The CJK-capable font file the atlas is built from.
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   // Latin letters (the CJK font has none); skipped when the system lacks it.

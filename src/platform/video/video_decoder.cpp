@@ -158,9 +158,14 @@ bool VideoDecoder::Open(const std::string& file, std::string& error) {
   else if (st->duration != AV_NOPTS_VALUE) duration_ = st->duration * timeBase_;
   frame_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  sws_ = sws_getContext(width_, height_, video_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                        nullptr, nullptr);
-  if (!sws_ || width_ <= 0 || height_ <= 0) {
+  // The converter asserts (and aborts) on a pixel format it does not know, so ask first.
+  const bool convertible = width_ > 0 && height_ > 0 && video_->pix_fmt != AV_PIX_FMT_NONE &&
+                           sws_isSupportedInput(video_->pix_fmt);
+  if (convertible) {
+    sws_ = sws_getContext(width_, height_, video_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
+                          nullptr, nullptr);
+  }
+  if (!sws_) {
     avcodec_free_context(&video_);
     error = "cannot convert its pixels";
     return false;
@@ -202,10 +207,23 @@ bool VideoDecoder::CheckComplete(std::string& error) {
 
 bool VideoDecoder::ReceiveFrame(std::vector<std::uint8_t>& rgba, double& seconds) {
   if (avcodec_receive_frame(video_, frame_) < 0) return false;
+  // A stream may change its size or pixel format midway: convert what this frame holds to the
+  // size the texture was made for, or drop the frame when it cannot be converted.
+  const auto format = static_cast<AVPixelFormat>(frame_->format);
+  if (frame_->width <= 0 || frame_->height <= 0 || format == AV_PIX_FMT_NONE || !sws_isSupportedInput(format)) {
+    av_frame_unref(frame_);
+    return ReceiveFrame(rgba, seconds);
+  }
+  sws_ = sws_getCachedContext(sws_, frame_->width, frame_->height, format, width_, height_, AV_PIX_FMT_RGBA,
+                              SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!sws_) {
+    av_frame_unref(frame_);
+    return false;
+  }
   rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
   std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
   int stride[4] = {width_ * 4, 0, 0, 0};
-  sws_scale(sws_, frame_->data, frame_->linesize, 0, height_, dst, stride);
+  sws_scale(sws_, frame_->data, frame_->linesize, 0, frame_->height, dst, stride);
   std::int64_t pts = frame_->best_effort_timestamp;
   seconds = pts == AV_NOPTS_VALUE ? 0 : (pts - startPts_) * timeBase_;
   av_frame_unref(frame_);

@@ -273,9 +273,15 @@ TEST(Animation, ClipsLoadByResourcePathAndBadFilesAreRefused) {
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "Missing"));
   for (const char* bad : {R"({"wrapMode": "Sideways"})", R"({"curves": [{"property": "localPosition", "keys": [[0, 1]]}]})",
                           R"({"curves": [{"property": "colour", "keys": [[0, 1]]}]})",
-                          R"({"curves": [{"property": "localScale.x", "keys": []}]})"}) {
+                          R"({"curves": [{"property": "localScale.x", "keys": []}]})",
+                          R"({"curves": [{"property": "localScale.x", "keys": [[]]}]})",
+                          R"({"curves": [{"component": "Image", "property": "color", "keys": [[0]]}]})",
+                          R"({"curves": [{"property": "localScale.x", "keys": [[1e300, 1]]}]})",
+                          R"({"length": 1e300})", R"({"wrapMode": 2})",
+                          R"({"curves": [{"path": 3, "property": "localScale.x", "keys": [[0, 1]]}]})"}) {
     EXPECT_EQ(AnimationClip::FromJson(nlohmann::json::parse(bad), "Bad"), nullptr) << bad;
   }
+  EXPECT_TRUE(w.log().Contains(LogLevel::Error, "AnimationClip 'Bad': 'wrapMode' must be a string, got 2")) << w.log().Dump();
   // A curve whose target is missing is skipped with a warning; the rest plays.
   Rig r = MakeRig(w.NewScene(), Clip("Partial", R"({"length": 1, "curves": [
       {"path": "Ghost", "property": "localPosition.x", "keys": [[0, 5]]},

@@ -53,10 +53,13 @@ class Probe : public Component {
 
 class DerivedProbe : public Probe {
  public:
+  enum class Side { Left, Right };
   float extra = 1.5f;
+  Side side = Side::Left;
   void Describe(Fields& f) override {
     Probe::Describe(f);
     f.Field("extra", extra);
+    f.Enum("side", side, {"Left", "Right"});
   }
 };
 

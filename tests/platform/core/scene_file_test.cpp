@@ -70,7 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BadOverridePath", R"({"objects":[{"template":"Prefabs/Box","overrides":{"NoSuchChild":{"active":false}}}]})",
                  "no object 'NoSuchChild'"},
         BadScene{"UnknownObjectKey", R"({"objects":[{"name":"A","colour":"red"}]})", "unknown key 'colour'"},
-        BadScene{"BadTransform", R"({"objects":[{"name":"A","transform":{"position":[1,2]}}]})", "transform: position"}),
+        BadScene{"BadTransform", R"({"objects":[{"name":"A","transform":{"position":[1,2]}}]})", "transform: position"},
+        // Numbers are refused when the field's type cannot hold them, never wrapped or cut.
+        BadScene{"IntPastTwoToThe32", R"({"objects":[{"name":"A","components":[{"type":"Probe","value":4294967298}]}]})",
+                 "field 'value': 4294967298 is out of range for an int"},
+        BadScene{"HugeWholeFloatForInt", R"({"objects":[{"name":"A","components":[{"type":"Probe","value":1e20}]}]})",
+                 "out of range for an int"},
+        BadScene{"PositionPastFloat", R"({"objects":[{"name":"A","transform":{"position":[0,1e300,0]}}]})",
+                 "object 'A': transform: position: 1e+300 is out of range for a float"},
+        BadScene{"NameWithSlash", R"({"objects":[{"name":"A","children":[{"name":"B/C"}]}]})", "under 'A/': name \"B/C\" holds '/'"},
+        BadScene{"NameWithNul", R"({"objects":[{"name":"A\u0000B"}]})", "holds '/' or a NUL"},
+        BadScene{"OverrideRenamesWithSlash", R"({"objects":[{"template":"Prefabs/Box","overrides":{".":{"name":"x/y"}}}]})",
+                 "holds '/'"},
+        BadScene{"EnumNumberPastItsMembers", R"({"objects":[{"name":"A","components":[{"type":"DerivedProbe","side":2}]}]})",
+                 "field 'side': 2 is not a member number (0 to 1)"},
+        BadScene{"BadComponentCount", R"({"objects":[{"template":"Prefabs/Box","overrides":{".":{"components":{"Probe#x":{}}}}}]})",
+                 "needs a count from 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneFileTest, SceneLoadsTakeEffectAtTheFrameEndAndUnknownScenesLeaveTheCurrentOne) {

@@ -4,6 +4,10 @@
 #include "physics_fixture.h"
 #include "platform/physics/constant_force.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/scene_loader.h"
+
 namespace {
 constexpr float kDt = 0.02f;
 
@@ -213,5 +217,26 @@ TEST(RigidBody, KinematicChildFollowsParentAndIsReleasedWhereItIs) {
   EXPECT_NEAR(p.z, 3, 1e-4f);
   EXPECT_LT(p.y, 10);
   EXPECT_GT(p.y, 9.9f) << "released from where it was, not teleported";
+}
+}  // namespace
+
+namespace {
+TEST(RigidBodyData, AMassThatIsNotPositiveLoadsAsOneWithAWarning) {
+  TestWorld w({}, kDt);
+  Scene scene("Masses", -1);
+  std::string error;
+  ASSERT_TRUE(SceneLoader::BuildScene(scene, nlohmann::json::parse(R"({"objects":[
+      {"name":"Negative","components":[{"type":"RigidBody","mass":-2}]},
+      {"name":"Zero","components":[{"type":"RigidBody","mass":0}]},
+      {"name":"Light","components":[{"type":"RigidBody","mass":0.001}]}]})"),
+                                      "Scenes/Masses.scene.json", error))
+      << error;
+  EXPECT_FLOAT_EQ(scene.Find("Negative")->GetComponent<RigidBody>()->Mass(), 1);
+  EXPECT_FLOAT_EQ(scene.Find("Zero")->GetComponent<RigidBody>()->Mass(), 1);
+  EXPECT_FLOAT_EQ(scene.Find("Light")->GetComponent<RigidBody>()->Mass(), 0.001f);
+  EXPECT_TRUE(w.log().Contains(LogLevel::Warning,
+                               "Scenes/Masses.scene.json: object 'Negative': component 'RigidBody': field 'mass': -2 is not above 0; using 1"))
+      << w.log().Dump();
+  EXPECT_EQ(w.log().Count("is not above 0"), 2);
 }
 }  // namespace

@@ -1,5 +1,9 @@
 #include "render_fixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/scene_loader.h"
+
 class MaterialTest : public RenderWorldTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Start()); }
@@ -109,5 +113,32 @@ TEST_F(MaterialTest, MaterialFilesLoadAndBadOnesFallBack) {
   EXPECT_EQ(Material::Load("Materials/Broken"), nullptr);
   EXPECT_EQ(Material::Load("Materials/Missing"), nullptr);
   EXPECT_EQ(Material::Load("../Materials/Red"), nullptr);
+  Resources::SetRoot(oldRoot);
+}
+
+TEST_F(MaterialTest, WrongTypedEntriesWarnNamingTheFileAndARefusedFileNamesItselfInTheSceneError) {
+  std::filesystem::path root = world.tempDir() / "data";
+  std::filesystem::create_directories(root / "Shaders");
+  std::filesystem::copy_file(std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data/Shaders/Standard.shader",
+                             root / "Shaders/Standard.shader");
+  world.WriteFile("data/Materials/Typed.material.json",
+                  R"({"shader": 5, "floats": {"_Big": 1e300, "_Ok": 2}, "colors": [1, 0, 0], "textures": {"_MainTex": 3}})");
+  world.WriteFile("data/Materials/Twice.material.json", R"({"shader": "Standard", "shader": "Unlit"})");
+  auto oldRoot = Resources::Root();
+  Resources::SetRoot(root);
+  LogCapture cap;
+  auto typed = Material::Load("Materials/Typed");
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->Shader()->Name(), "Standard");
+  EXPECT_FLOAT_EQ(typed->GetFloat("_Ok"), 2);
+  for (const char* field : {"'shader' must be a shader name, got 5", "float '_Big'", "'colors' must map", "texture '_MainTex'"})
+    EXPECT_TRUE(cap.Contains(LogLevel::Warning, std::string("Typed.material.json: ") + field)) << field << cap.Dump();
+
+  Scene scene("UsesTwice", -1);
+  std::string error;
+  EXPECT_FALSE(SceneLoader::BuildScene(scene, nlohmann::json::parse(R"({"objects":[
+      {"name":"A","components":[{"type":"MeshRenderer","materials":["Materials/Twice"]}]}]})"),
+                                       "Scenes/UsesTwice.scene.json", error));
+  EXPECT_NE(error.find("Twice.material.json: duplicate key 'shader'"), std::string::npos) << error;
   Resources::SetRoot(oldRoot);
 }

@@ -60,7 +60,11 @@ TEST(MeshTest, ObjFilesAreMirroredIntoOurWorldAndBadOnesRefused) {
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->normals.size(), 3u);
 
-  const char* bad[] = {"v 0 0 0\nf 1 2 3\n", "v 0 0 0\nf a b c\n", "# nothing\n"};
+  // Vertices that are not finite numbers would turn into zeros or poison the bounds.
+  const char* bad[] = {"v 0 0 0\nf 1 2 3\n", "v 0 0 0\nf a b c\n", "# nothing\n",
+                       "v 0 0 0\nv x 1 0\nv 1 1 0\nf 1 2 3\n", "v 0 0 0\nv 1 0 0\nv 1 inf 0\nf 1 2 3\n",
+                       "v 0 0 0\nv 1 0 0\nv 1 1e39 0\nf 1 2 3\n", "v 0 0 0\nv 1 0 0\nv 1 1\nf 1 2 3\n",
+                       "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 nan 1\nf 1 2 3\n", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3x\n"};
   for (const char* text : bad) {
     error.clear();
     EXPECT_EQ(Mesh::ParseObj(text, error), nullptr) << text;

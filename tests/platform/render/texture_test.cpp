@@ -8,6 +8,7 @@
 
 #include "platform/prefs/temp_dir.h"
 #include "platform/render/texture.h"
+#include "platform/resources/resources.h"
 #include "support/test_world.h"
 
 namespace {
@@ -58,7 +59,11 @@ TEST_F(TextureTest, APngLoadsAndAnythingElseStaysEmptyWithAnError) {
   const struct {
     const char* name;
     std::string bytes;
-  } bad[] = {{"Bitmap", Bmp()}, {"Text", "just some words"}, {"Cut", png.substr(0, png.size() / 2)}};
+    // Found by fuzzing: a hundred bytes that claim a 2 GiB image.
+  } bad[] = {{"Bitmap", Bmp()},
+             {"Text", "just some words"},
+             {"Cut", png.substr(0, png.size() / 2)},
+             {"Huge", *Resources::ReadFileText(fs::path(RUNCUBE_SOURCE_DIR) / "fuzz/corpus/png/huge-dimensions.png")}};
   for (const auto& c : bad) {
     fs::path file = Write(c.name, c.bytes);
     LogCapture log;

@@ -240,4 +240,15 @@ TEST_F(VideoDataRootTest, ACutShortVideoIsRefusedNamingItsFile) {
   PlaysAnything();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cut short")) << log.Dump();
 }
+// Found by fuzzing: a VP9 stream whose pixel format the container leaves unknown made the pixel
+// converter abort the game.
+TEST(VideoDecoder, AStreamOfUnknownPixelFormatIsRefusedNotFatal) {
+  TestWorld w;
+  std::unique_ptr<VideoSource> decoder = MakeVideoDecoder();
+  ASSERT_TRUE(decoder);
+  const auto file = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "fuzz/corpus/video/vp9-unknown-pixel-format.webm";
+  std::string error;
+  EXPECT_FALSE(decoder->Open(file.string(), error));
+  EXPECT_FALSE(error.empty());
+}
 }  // namespace

@@ -1,0 +1,12 @@
+@queue Transparent
+@blend Alpha
+@cull Off
+@zwrite Off
+@shadows Off
+@property _Color Color 1 1 1 0.5
+@property _MainTex Texture white
+@property _Size Float 2.5
+@vertex
+void main(){}
+@fragment
+void main(){}
