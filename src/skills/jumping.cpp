@@ -89,7 +89,8 @@ void Jumping::OnUpdate() {
     }
   }
 
-  if ((Input::GetKeyDown("j") || TouchReleaseSkill()) && !SprintingDown && secondTimepoint >= 1 && !ended) {
+  if ((Input::GetKeyDown("j") || PadSouthPressed() || TouchReleaseSkill()) && !SprintingDown && secondTimepoint >= 1 &&
+      !ended) {
     StartDive();
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The skill of the "Buff_Jumping" state. Released, the body plays its jump animation, climbs
 // straight up to `Height` with gravity off and hovers there while the camera looks down from
-// above. After a second of hovering J (or the two-finger gesture) dives: the body drops to the
+// above. After a second of hovering J (or a pad's south button, or the two-finger gesture) dives: the body drops to the
 // ground in a quarter of a second through everything and bursts outwards on landing. Undived, the
 // skill times out and the body falls straight down, held in its place along the course, until it
 // lands. The player cannot be killed until a second after the skill ends.

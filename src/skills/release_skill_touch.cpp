@@ -4,6 +4,8 @@
 
 void ReleaseSkillTouch::Describe(Fields& f) { f.Field("skillToggle", skillToggle); }
 
+bool ReleaseSkillTouch::PadSouthPressed() { return Input::GetPadButtonDown(PadButton::A); }
+
 bool ReleaseSkillTouch::TouchReleaseSkill() {
   if (!skillToggle) {
     if (Input::TouchCount() == 0) skillToggle = true;

@@ -45,7 +45,7 @@ void Shooting::OnEnable() {
 }
 
 void Shooting::OnUpdate() {
-  if (Input::GetKeyDown("j") || TouchReleaseSkill()) ShotRule();
+  if (Input::GetKeyDown("j") || PadSouthPressed() || TouchReleaseSkill()) ShotRule();
 }
 
 void Shooting::ShotRule() {

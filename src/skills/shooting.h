@@ -1,8 +1,8 @@
 #pragma once
 // The skill of the "Buff_Shooting" state: `BulletCount` shots per use. Each shot plays a sound,
 // launches a bullet straight ahead along the course, shows the muzzle effect and kicks the body
-// back. On a computer the release fires the first shot; J (or the two-finger gesture) fires the
-// others, and the last one ends the skill.
+// back. On a computer the release fires the first shot; J (or a pad's south button, or the
+// two-finger gesture) fires the others, and the last one ends the skill.
 #include <memory>
 #include <string>
 

@@ -57,7 +57,7 @@ void Skills::OnStart() {
 }
 
 void Skills::OnUpdate() {
-  if (!Input::GetKeyDown(SkillReleasingKey) && !TouchReleaseSkill()) return;
+  if (!Input::GetKeyDown(SkillReleasingKey) && !PadSouthPressed() && !TouchReleaseSkill()) return;
   // Skills start only while the player body runs under its own controller.
   PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
   if (!movement || !movement->Enabled()) return;

@@ -95,6 +95,33 @@ TEST(SkillsTest, TheTwoFingerGestureReleasesOnceWithAFingerOnEachHalf) {
   EXPECT_FALSE(c.spinning->Enabled());
 }
 
+// A game pad's south button releases the skill and then dives and fires, as the keys do.
+TEST(SkillsTest, APadsSouthButtonReleasesTheSkillAndDivesAndFires) {
+  for (const char* state : {"Buff_Jumping", "Buff_Shooting"}) {
+    SCOPED_TRACE(state);
+    SkillCourse c;
+    ASSERT_TRUE(c.input.Play("0 pad_added"));
+    c.Start();
+    c.Take(state);
+    auto tap = [&] {
+      ASSERT_TRUE(c.input.Play("0 pad_button_down a\n6 pad_button_up a"));
+      c.w.Step(7);
+    };
+    tap();
+    if (std::string(state) == "Buff_Jumping") {
+      ASSERT_TRUE(c.jumping->Enabled());
+      ASSERT_TRUE(c.StepUntil([&] { return c.jumping->secondTimepoint >= 1.1f; }, 4));
+      tap();
+      EXPECT_TRUE(c.jumping->SprintingDown);
+    } else {
+      ASSERT_TRUE(c.shooting->Enabled());
+      EXPECT_EQ(SkillCourse::CountTagged("Bullet"), 1);
+      tap();
+      EXPECT_EQ(SkillCourse::CountTagged("Bullet"), 2);
+    }
+  }
+}
+
 TEST(SkillsTest, ReleasingNeedsAHeldSkillAndTheBodyRunningUnderItsController) {
   SkillCourse c;
   c.Start();
