@@ -38,11 +38,15 @@
 #include "obstacles/road_manager.h"
 #include "obstacles/side_hammer.h"
 #include "obstacles/spiral_spinning.h"
+#include "player/mobile_panel.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
+#include "player/player_movement_mobile_touch.h"
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "player/space_button.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
 #include "settings/difficulty_setting.h"
@@ -116,11 +120,15 @@ void RegisterGameTypes() {
   r.Register<SideHammer>("SideHammer");
   r.Register<SpiralSpinning>("SpiralSpinning");
   // player
+  r.Register<MobilePanel>("MobilePanel");
   r.Register<PlayerCollision>("PlayerCollision");
   r.Register<PlayerMovement>("PlayerMovement");
+  r.Register<PlayerMovementMobileGyro>("PlayerMovementMobileGyro");
+  r.Register<PlayerMovementMobileTouch>("PlayerMovementMobileTouch");
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  r.Register<SpaceButton>("SpaceButton");
   // settings
   r.Register<CheatingSettings>("CheatingSettings");
   r.Register<ControlKeySetting>("ControlKeySetting");
