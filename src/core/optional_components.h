@@ -1,5 +1,5 @@
 #pragma once
-// The one table of components whose subsystems are not built yet (tutorials, adverts): reached by
+// The one table of components whose subsystems are not built yet (tutorials): reached by
 // registered type name, read through their described fields, called through their published
 // methods. Absent means "not enabled": callers skip. Once a listed type is registered, a test
 // checks that it has the listed member; when a type is built, its entry goes and its callers reach
@@ -22,10 +22,8 @@ struct Member {
 
 // TutorialManager.IsPausedTime: a tutorial panel holds the game; the HUD clock stands.
 inline constexpr Member TutorialPausesTime{"TutorialManager", "IsPausedTime", MemberKind::BoolField};
-// AdvertiseManager.isAdvEnabled: an advert panel is up; no start panel and no start.
-inline constexpr Member AdvertShown{"AdvertiseManager", "isAdvEnabled", MemberKind::BoolField};
 
-inline constexpr Member kAll[] = {TutorialPausesTime, AdvertShown};
+inline constexpr Member kAll[] = {TutorialPausesTime};
 
 // The component of m's type on `obj`, or nullptr (also for a null object).
 Component* On(const SceneObject* obj, const Member& m);

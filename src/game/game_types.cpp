@@ -1,5 +1,10 @@
 #include "game/game_types.h"
 
+#include "ads/advertise_manager.h"
+#include "ads/android_java_class_test.h"
+#include "ads/back_to_game.h"
+#include "ads/rewarded_ads_button.h"
+#include "ads/video_advertisment.h"
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
@@ -74,6 +79,12 @@
 void RegisterGameTypes() {
   ComponentRegistry& r = ComponentRegistry::Instance();
 
+  // ads
+  r.Register<AdvertiseManager>("AdvertiseManager");
+  r.Register<AndroidJavaClassTest>("AndroidJavaClassTest");
+  r.Register<BackToGame>("BackToGame");
+  r.Register<RewardedAdsButton>("RewardedAdsButton");
+  r.Register<VideoAdvertisment>("VideoAdvertisment");
   // audio
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");

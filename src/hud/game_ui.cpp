@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/advertise_manager.h"
 #include "core/game_managrer.h"
 #include "core/game_time.h"
 #include "core/hub.h"
@@ -66,7 +67,7 @@ void GameUI::OnCreate() {
     tutorialManager = OptionalComponents::On(gm, OptionalComponents::TutorialPausesTime);
     textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
-    advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
+    advertiseManager = gm->GetComponent<AdvertiseManager>();
   } else {
     Log::Warning("GameUI: no object named GameManager in this scene");
   }
@@ -90,7 +91,7 @@ void GameUI::OnStart() {
   timepassed = 0;
   Limited_Time = Limited_Time / GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "GameUI");
 
-  if (!OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false)) {
+  if (!advertiseManager || !advertiseManager->isAdvEnabled) {
     SetActiveIfSet(StartPanel, true);
   }
   SetActiveIfSet(PausedPanel, false);

@@ -20,22 +20,14 @@
 
 namespace {
 
-// A phone played on a desktop, 1280 x 720: centre (640, 360), the top tenth above y 648.
-InputServiceConfig Phone(bool gyro) {
-  InputServiceConfig c;
-  c.platform = RuntimePlatform::Android;
-  c.hostPlatform = RuntimePlatform::LinuxPlayer;
-  c.gyro = gyro;
-  return c;
-}
-
+// Screens of 1280 x 720: centre (640, 360), the top tenth above y 648.
 const char* SceneFor(int code) { return code == 1 ? "Timing2" : code == 2 ? "Space3" : code == 3 ? "Space2" : "Normal5"; }
 
 // A level on a phone with the phone panel: the speed button at (1180, 100), the space control
 // at (1180, 400), one canvas unit per pixel.
 struct PhoneLevel {
   explicit PhoneLevel(int code, bool gyro = true, const char* storedMode = nullptr)
-      : input(InstallScriptedInput(w.engine(), Phone(gyro))) {
+      : input(InstallScriptedInput(w.engine(), PhoneOnDesktop(gyro))) {
     UiService::Install(w.engine());
     if (storedMode) w.prefs().SetString("MovementType", storedMode);
     l = TestLevel::Build(w.NewScene(SceneFor(code)), {.code = code});
@@ -114,7 +106,7 @@ TEST(PhoneControlsTest, TouchZonesGiveTheDirections) {
     SCOPED_TRACE(c.name);
     TestWorld w;
     w.NewScene();
-    ScriptedInput& input = InstallScriptedInput(w.engine(), Phone(false));
+    ScriptedInput& input = InstallScriptedInput(w.engine(), PhoneOnDesktop(false));
     for (std::size_t i = 0; i < c.touches.size(); ++i) input.TouchBegin(static_cast<int>(i), c.touches[i].x, c.touches[i].y);
     w.Step();
     EXPECT_EQ(PlayerMovementMobileTouch::GetTouchOperation("horizantal"), std::make_pair(c.h, c.v));
