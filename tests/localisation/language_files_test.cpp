@@ -268,12 +268,14 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
     Text* text = t ? t->Owner()->GetComponent<Text>() : nullptr;
     return text ? text->text : std::string("(no text at ") + path + ")";
   };
-  EXPECT_EQ(textOf("StartPanel/StartHint"), "Q キーと D キーで左右に移動、障害物をよけよう");
+  EXPECT_EQ(textOf("StartingPanel/StartHint"), "Q キーと D キーで左右に移動、障害物をよけよう");
   EXPECT_EQ(textOf("Score"), "準備はいい？J キー長押しでスタート！");
   EXPECT_EQ(textOf("PausedPanel/PausedTitle"), "一時停止中");
   EXPECT_EQ(textOf("LevelCompletePanel/LevelCompleteText"), "ステージクリア！");
-  // The pause and level-complete panels were opened for their texts and closed again.
-  for (const char* panel : {"PausedPanel", "LevelCompletePanel"}) {
+  EXPECT_EQ(textOf("AdvertisePanel/DeadCountForAdv"), "ミスした回数：X 回") << "the number goes where the X is";
+  // The hidden panels were opened for their texts and closed again.
+  for (const char* panel : {"PausedPanel", "LevelCompletePanel", "AdvertisePanel", "AdvertiseFinishedPanel",
+                            "MobilePanel/SpeedButton", "MobilePanel/SpaceSlider"}) {
     EXPECT_FALSE(canvas->transform.Find(panel)->Owner()->ActiveSelf()) << panel;
   }
   EXPECT_FALSE(w.log().Contains(LogLevel::Error, "LanguageManagement")) << w.log().Dump();

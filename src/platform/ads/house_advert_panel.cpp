@@ -164,16 +164,17 @@ void HouseAdvertPanel::SyncBanner(Scene& scene, const AdvertBanner& banner) {
 void HouseAdvertPanel::BuildBanner(Scene& scene) {
   SceneObject* root = MakeCanvas(scene, kBannerName);
   SceneObject* strip = scene.CreateObject("Strip", &root->transform);
-  bannerRect_ = Place(strip, {0.5f, 0}, {0, 0}, {960, 110});
+  // Thin enough to leave the buttons of a page's bottom edge free.
+  bannerRect_ = Place(strip, {0.5f, 0}, {0, 0}, {960, 56});
   Paint(strip, kCard, true);
   SceneObject* badge = scene.CreateObject("Badge", &strip->transform);
-  Place(badge, {0, 0.5f}, {20, 0}, {150, 50});
+  Place(badge, {0, 0.5f}, {12, 0}, {120, 40});
   Paint(badge, kGold, false);
   SceneObject* badgeText = scene.CreateObject("Text", &badge->transform);
   Fill(badgeText);
-  Write(badgeText, texts_.badge, 26, kInk);
+  Write(badgeText, texts_.badge, 24, kInk);
   SceneObject* words = scene.CreateObject("Text", &strip->transform);
-  Place(words, {0.5f, 0.5f}, {80, 0}, {760, 90});
-  Write(words, texts_.banner, 32, kPaper);
+  Place(words, {0.5f, 0.5f}, {70, 0}, {800, 50});
+  Write(words, texts_.banner, 26, kPaper);
   banner_ = root;
 }
