@@ -49,6 +49,7 @@ void LocalAdvertService::Show(const std::string& placement) {
   startedThisFrame_ = true;
   placement_ = placement;
   elapsed_ = 0;
+  Log::Info("Adverts: the house advert \"" + placement + "\" is on");
   PostStart(placement);
 }
 
@@ -73,6 +74,7 @@ void LocalAdvertService::End(ShowResult result) {
   showing_ = false;
   placement_.clear();
   elapsed_ = 0;
+  Log::Info("Adverts: the house advert \"" + placement + "\" ended: " + ShowResultName(result));
   PostFinish(placement, result);
   // The house advert is always there again for the next time.
   PostReady(placement);
