@@ -1,6 +1,6 @@
 #pragma once
-// The one table of components whose subsystems are not built yet (tutorials, adverts, skills,
-// phone controllers): reached by registered type name, read through their described fields,
+// The one table of components whose subsystems are not built yet (adverts, skills, phone
+// controllers): reached by registered type name, read through their described fields,
 // called through their published methods. Absent means "not enabled": callers
 // skip. Once a listed type is registered, a test checks that it has the listed member; when a type
 // is built, its entry goes and its callers reach it by type.
@@ -20,8 +20,6 @@ struct Member {
   MemberKind kind;
 };
 
-// TutorialManager.IsPausedTime: a tutorial panel holds the game; the HUD clock stands.
-inline constexpr Member TutorialPausesTime{"TutorialManager", "IsPausedTime", MemberKind::BoolField};
 // AdvertiseManager.isAdvEnabled: an advert panel is up; no start panel and no start.
 inline constexpr Member AdvertShown{"AdvertiseManager", "isAdvEnabled", MemberKind::BoolField};
 // Skills.PlayPlayerInitEffect: the body's start-up effect (and its sound) plays.
@@ -30,7 +28,7 @@ inline constexpr Member PlaysInitEffect{"Skills", "PlayPlayerInitEffect", Member
 inline constexpr Member TouchController{"PlayerMovementMobileTouch", "", MemberKind::Type};
 inline constexpr Member GyroController{"PlayerMovementMobileGyro", "", MemberKind::Type};
 
-inline constexpr Member kAll[] = {TutorialPausesTime, AdvertShown, PlaysInitEffect, TouchController, GyroController};
+inline constexpr Member kAll[] = {AdvertShown, PlaysInitEffect, TouchController, GyroController};
 
 // The component of m's type on `obj`, or nullptr (also for a null object).
 Component* On(const SceneObject* obj, const Member& m);

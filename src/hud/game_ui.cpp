@@ -8,6 +8,7 @@
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "hud/tutorial_manager.h"
 #include "localisation/language_management.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
@@ -63,7 +64,7 @@ void GameUI::OnCreate() {
   SceneObject* gm = Hub::GameManagerObject();
   gamemanager = gm;
   if (gm != nullptr) {
-    tutorialManager = OptionalComponents::On(gm, OptionalComponents::TutorialPausesTime);
+    tutorialManager = gm->GetComponent<TutorialManager>();
     textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
     advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
@@ -117,7 +118,8 @@ void GameUI::OnUpdate() {
 
   if (enableText) {
     if (Timing) {
-      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), OptionalComponents::TutorialPausesTime, false)) {
+      const TutorialManager* tutorial = tutorialManager.Get();
+      if (percentage <= 100 && !(tutorial && tutorial->IsPausedTime)) {
         timepassed += Time::DeltaTime();
       }
       if (timepassed >= Limited_Time) {

@@ -11,6 +11,7 @@
 
 class LanguageManagement;
 class LevelManager;
+class TutorialManager;
 
 class GameUI : public Component {
  public:
@@ -42,7 +43,7 @@ class GameUI : public Component {
   Ref<LevelManager> levelmanager;
   Ref<SceneObject> gamemanager;
   Ref<Component> advertiseManager;
-  Ref<Component> tutorialManager;
+  Ref<TutorialManager> tutorialManager;
 
   void Describe(Fields& f) override;
   void OnCreate() override;
