@@ -150,3 +150,48 @@ TEST(TimingResultsTest, TheLevelCompletePanelGoesNowhereFromATimedLevelOrTheLast
 }
 
 }  // namespace
+
+namespace {
+
+SceneObject* Named(const std::string& path) {
+  Transform* t = SceneObject::Find("LevelBase/Canvas")->transform.Find(path);
+  return t ? t->Owner() : nullptr;
+}
+
+// The shipped level base: a timed course shows its level-complete panel without the way on to the
+// next level, then its timing result; an untimed course keeps that way on.
+TEST(TimingResultsTest, AShippedTimedCourseGoesOnFromItsResultPanel) {
+  TestWorld w;
+  Prefs::SetString("Language", "en");
+  ASSERT_TRUE(w.Load("Practice2"));
+  w.Step(1);
+  GameUI* hud = FindObjectOfType<GameUI>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_EQ(hud->TimerDisplay.Get(), Named("TimingResultPanel"));
+  hud->enableText = true;
+  w.StepSeconds(2);
+  SceneObject* player = SceneObject::Find("LevelBase/Player");
+  const Transform* end = hud->EndLine.Get();
+  player->transform.SetPosition({0, 1, end->Position().z});
+  w.Step(2);
+  EXPECT_TRUE(Named("LevelCompletePanel")->ActiveSelf());
+  EXPECT_FALSE(Named("LevelCompletePanel/NextLevelButton")->ActiveSelf());
+  EXPECT_FALSE(Named("TimingResultPanel")->ActiveSelf());
+  w.StepSeconds(3.1f);
+  ASSERT_TRUE(Named("TimingResultPanel")->ActiveSelf());
+  const float time = Prefs::GetFloat("TimingRecord/1/2/2", -1);
+  EXPECT_NEAR(time, 2, 0.1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("TimingRecord/1/2/2_BestTime", -1), time);
+  auto textOf = [](const char* path) { return Named(path)->GetComponent<Text>(); };
+  EXPECT_EQ(textOf("TimingResultPanel/ResultCard/ScoreText")->text, FormatNumber(time, "##.00") + "s");
+  EXPECT_TRUE(textOf("TimingResultPanel/ResultCard/NewRecord")->Enabled());
+  EXPECT_EQ(textOf("TimingResultPanel/ResultCard/NewRecord")->text, "New record!");
+  EXPECT_EQ(textOf("TimingResultPanel/ResultCard/BestTime")->text, "Best: " + FormatNumber(time, "##.00") + "s");
+
+  TestWorld untimed;
+  ASSERT_TRUE(untimed.Load("Normal1"));
+  untimed.Step(1);
+  EXPECT_TRUE(Named("LevelCompletePanel/NextLevelButton")->ActiveSelf());
+}
+
+}  // namespace

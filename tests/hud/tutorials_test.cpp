@@ -6,7 +6,6 @@
 #include <string>
 
 #include "hud/hud_level.h"
-#include "hud/set_global_tutorial_config.h"
 #include "hud/set_tutorial_local_config.h"
 #include "hud/tutorial_manager.h"
 #include "platform/physics/rigid_body.h"
@@ -170,19 +169,19 @@ TEST(TutorialsTest, WithContinueWithoutPressThePanelGoesOnTheNextFrame) {
   EXPECT_FALSE(l.body->IsKinematic());
 }
 
+// The switch on the menu's settings page, as the menu ships it.
 TEST(TutorialsTest, TheSettingsSwitchShowsAndStoresTheGlobalSwitch) {
   for (const int stored : {1, 0}) {
     SCOPED_TRACE("stored " + std::to_string(stored));
     TestWorld w;
     Prefs::SetInt("GlobalTutorialConfig", stored);
-    Scene& s = w.NewScene("new_welcome");
-    SceneObject* row = s.CreateObject("TutorialRow");
-    SceneObject* toggleObj = s.CreateObject("TutorialToggle-new");
-    toggleObj->transform.SetParent(&row->transform);
-    Toggle* toggle = toggleObj->AddComponent<Toggle>();
-    auto* config = row->AddComponent<SetGlobalTutorialConfig>();
-    toggle->onValueChanged.AddListener([config](bool) { config->SetConfig(); });
-    w.Step(1);
+    ASSERT_TRUE(w.Load("new_welcome"));
+    w.Step(2);
+    Toggle* toggle = nullptr;
+    for (Toggle* t : FindObjectsOfType<Toggle>(true)) {
+      if (t->gameObject->Name() == "TutorialToggle-new") toggle = t;
+    }
+    ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->IsOn(), stored == 1);
     toggle->SetIsOn(stored != 1);
     EXPECT_EQ(Prefs::GetInt("GlobalTutorialConfig", -1), stored == 1 ? 0 : 1);

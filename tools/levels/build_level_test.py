@@ -47,6 +47,8 @@ class Refusals(unittest.TestCase):
             (course(obstacles=[{"type": "box", "size": [1, 1, 1]}]), ["Box1", "\"at\""]),
             (course(fallout=[[0, -3], [50, -2], [50, -4]]), ["Test1", "z = 50"]),
             (course(lanes=3), ["Test1", "lanes"]),
+            (course(tutorial={"delay": 2}), ["Test1", "tutorial", "\"text\""]),
+            (course(tutorial={"text": "Test1Tutorial", "dealy": 2}), ["Test1", "tutorial", "dealy"]),
         ]
         for c, words in cases:
             with self.subTest(words=words):
