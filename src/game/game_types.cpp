@@ -58,6 +58,18 @@
 #include "settings/video_settings.h"
 #include "settings/volume_slider.h"
 #include "platform/core/component_registry.h"
+#include "skills/arrival_effect.h"
+#include "skills/bullet.h"
+#include "skills/clone.h"
+#include "skills/effect_lifetime.h"
+#include "skills/jumping.h"
+#include "skills/m_bullet.h"
+#include "skills/m_shooting.h"
+#include "skills/shooting.h"
+#include "skills/skill_hint.h"
+#include "skills/skill_getting.h"
+#include "skills/skills.h"
+#include "skills/spinning.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
@@ -129,4 +141,17 @@ void RegisterGameTypes() {
   r.Register<SensitivitySetting>("SensitivitySetting");
   r.Register<VideoSettings>("VideoSettings");
   r.Register<VolumeSlider>("VolumeSlider");
+  // skills
+  r.Register<ArrivalEffect>("ArrivalEffect");
+  r.Register<Bullet>("Bullet");
+  r.Register<Clone>("Clone");
+  r.Register<EffectLifetime>("EffectLifetime");
+  r.Register<Jumping>("Jumping");
+  r.Register<M_Shooting>("M_Shooting");
+  r.Register<M_bullet>("M_bullet");
+  r.Register<Shooting>("Shooting");
+  r.Register<SkillGetting>("SkillGetting");
+  r.Register<SkillHint>("SkillHint");
+  r.Register<Skills>("Skills");
+  r.Register<Spinning>("Spinning");
 }
