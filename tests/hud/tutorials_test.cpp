@@ -189,3 +189,29 @@ TEST(TutorialsTest, TheSettingsSwitchShowsAndStoresTheGlobalSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shipped course's panel: its own text, with the key as the player has bound it, over the
+// countdown, until Enter.
+TEST(TutorialsTest, AShippedCourseShowsItsTutorialWithTheBoundKeys) {
+  TestWorld w;
+  ScriptedInput& input = InstallScriptedInput(w.engine());
+  Prefs::SetString("Language", "en");
+  Prefs::SetString("ForwardKey", "e");
+  ASSERT_TRUE(w.Load("Timing1"));
+  input.PressKey("j");
+  w.StepSeconds(1.7f);
+  Transform* canvas = &SceneObject::Find("LevelBase/Canvas")->transform;
+  SceneObject* panel = canvas->Find("TutorialPanel")->Owner();
+  ASSERT_TRUE(panel->ActiveSelf());
+  EXPECT_FALSE(canvas->Find("Score")->Owner()->ActiveSelf());
+  const Text* body = canvas->Find("TutorialPanel/TutorialCard/Timing1Tutorial")->Owner()->GetComponent<Text>();
+  EXPECT_NE(body->text.find("Tap E for a burst forward."), std::string::npos) << body->text;
+  input.Tap("return");
+  w.Step(2);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_TRUE(canvas->Find("Score")->Owner()->ActiveSelf());
+}
+
+}  // namespace
