@@ -120,7 +120,9 @@ void GameUI::OnUpdate() {
   if (enableText) {
     if (Timing) {
       const TutorialManager* tutorial = tutorialManager.Get();
-      if (percentage <= 100 && !(tutorial && tutorial->IsPausedTime)) {
+      // Once the finish is recorded the clock has stopped for good: the body rolls on off the end
+      // and, on a timed course of code 1, is put back at its start.
+      if (percentage <= 100 && !recorded && !(tutorial && tutorial->IsPausedTime)) {
         timepassed += Time::DeltaTime();
       }
       if (timepassed >= Limited_Time) {

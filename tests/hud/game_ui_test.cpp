@@ -153,6 +153,27 @@ TEST(GameUITest, TimedFinishIsStoredOnceAndShowsTheResultThreeSecondsLater) {
   EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
 }
 
+// After the finish the body rolls on, off the end of the floor, and a timed course of code 1 puts
+// it back at its start: the clock has stopped for good, and there is no time-out behind the result.
+TEST(GameUITest, AfterTheFinishTheClockStaysStoppedWhereverTheBodyGoes) {
+  TestWorld w;
+  HudLevel l(w, 1, 2, 10, "Timing5");
+  l.manager->DelayTime = 100;  // a wrongful time-out's restart would not reload the scene under the test
+  w.Step(1);
+  l.ui->enableText = true;
+  l.PlaceAt(50);
+  w.StepSeconds(4);
+  l.PlaceAt(100);
+  w.Step(1);
+  const float finish = l.ui->timepassed;
+  l.PlaceAt(-2);
+  w.StepSeconds(8);
+  EXPECT_FLOAT_EQ(l.ui->timepassed, finish);
+  EXPECT_NE(l.score->text, "timeoutdisplay");
+  EXPECT_FALSE(l.collision->IsPlayerDead);
+  EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
+}
+
 // Continue gives the run back the time it was paused at (difficulty scale and physics step), however
 // long Escape was held; a continue without a pause runs at time scale 1.
 TEST(GameUITest, EscapePausesAndContinueRestoresTheRunningTime) {
