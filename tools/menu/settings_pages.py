@@ -125,7 +125,7 @@ def settings_page(m, dropdown):
             volume_row(m, top - 3 * step, "BackgroundVolume", "BackgroundVolumeLabel"),
             volume_row(m, top - 4 * step, "EffectVolume", "EffectVolumeLabel"),
             language_row(m, top - 5 * step, dropdown), tutorial_row(m, top - 6 * step),
-            page_buttons(m, top - 7 * step + 12)]
+            page_buttons(m, top - 7 * step - 12)]
     return m.full_page("SettingsPage", m.heading("SettingsTitle", y=-60) + rows + [m.page_back()])
 
 
