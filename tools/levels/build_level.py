@@ -43,7 +43,8 @@ writes data/Scenes/<name>.scene.json for each. A course description:
                                     after the start, showing the dictionary text of that key
     }
 
-Timed courses (codes 1 and 2) show the caption under their countdown and a start hint of their own.
+Timed courses (codes 1 and 2) show the caption under their countdown; those of code 1 a start hint
+of their own (bursts and the clock).
 
 A course with a jumping pick-up in chapter 1 must allow flight: the jump climbs far above the height
 limit of 4.
@@ -297,7 +298,9 @@ def build(course):
     }
     if course.get("code", 0) in (1, 2):
         base["overrides"]["Canvas/Score/TimeLeftLabel"] = {"active": True}
-        # Its start hint speaks of the clock, not of dodging (a tagged text is named after its key).
+    if course.get("code", 0) == 1:
+        # Its start hint speaks of bursts and the clock, not of dodging (a tagged text is named
+        # after its key).
         base["overrides"]["Canvas/StartPanel/StartHint"] = {"name": "StartHintTiming"}
     tutorial = course.get("tutorial")
     if tutorial:
