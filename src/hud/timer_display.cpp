@@ -58,7 +58,7 @@ void TimerDisplay::OnStart() {
     newRecord = finished;
   }
   if (Text* label = NewRecord.Get()) label->SetEnabled(newRecord);
-  SetText(BestTime, "Best: " + Seconds(best.Get(0)));
+  SetText(BestTime, Hub::ShownText("BestTimeLabel") + " " + Seconds(best.Get(0)));
 }
 
 void TimerDisplay::GoToHome() { LeaveLevel::ToScene(kMenuSceneIndex, "TimerDisplay"); }

@@ -82,7 +82,8 @@ TEST(TimingResultsTest, TheBestTimeIsTheLowestAndOnlyABetterOneIsARecord) {
     EXPECT_NEAR(Prefs::GetFloat(key + "_BestTime", -1), c.bestAfter, 1e-4);
     EXPECT_EQ(l.scoreText->text, c.shown);
     EXPECT_EQ(l.newRecord->Enabled(), c.record);
-    EXPECT_EQ(l.bestTime->text, "Best: " + FormatNumber(c.bestAfter, "##.00") + "s");
+    // The label comes from the dictionary (this fixture has none); the time follows it.
+    EXPECT_TRUE(l.bestTime->text.ends_with(" " + FormatNumber(c.bestAfter, "##.00") + "s")) << l.bestTime->text;
   }
 }
 
@@ -101,7 +102,7 @@ TEST(TimingResultsTest, WithoutAFinishingTimeTheBestIsKept) {
     EXPECT_EQ(l.scoreText->text, ".00s");
     EXPECT_FALSE(l.newRecord->Enabled());
     EXPECT_FLOAT_EQ(Prefs::GetFloat("TimingRecord/1/2/5_BestTime", -1), best.value_or(0));
-    EXPECT_EQ(l.bestTime->text, best ? "Best: 20.00s" : "Best: .00s");
+    EXPECT_TRUE(l.bestTime->text.ends_with(best ? " 20.00s" : " .00s")) << l.bestTime->text;
   }
 }
 
