@@ -1,9 +1,9 @@
 #pragma once
-// The one table of components whose subsystems are not built yet (tutorials): reached by
-// registered type name, read through their described fields, called through their published
-// methods. Absent means "not enabled": callers skip. Once a listed type is registered, a test
-// checks that it has the listed member; when a type is built, its entry goes and its callers reach
-// it by type.
+// The one table of components whose subsystems are not built yet: reached by registered type
+// name, read through their described fields, called through their published methods. Absent means
+// "not enabled": callers skip. Once a listed type is registered, a test checks that it has the
+// listed member; when a type is built, its entry goes and its callers reach it by type.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,10 +20,8 @@ struct Member {
   MemberKind kind;
 };
 
-// TutorialManager.IsPausedTime: a tutorial panel holds the game; the HUD clock stands.
-inline constexpr Member TutorialPausesTime{"TutorialManager", "IsPausedTime", MemberKind::BoolField};
-
-inline constexpr Member kAll[] = {TutorialPausesTime};
+// Every subsystem that had an entry has been built; a new one waiting for another adds its rows.
+inline constexpr std::array<Member, 0> kAll{};
 
 // The component of m's type on `obj`, or nullptr (also for a null object).
 Component* On(const SceneObject* obj, const Member& m);

@@ -3,7 +3,8 @@
 // script. Replaying that script with runcube gives the same run, so the script is the course's
 // proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
 // each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
-// once the run has started.
+// once the run has started. On a timed course of code 1 it taps the forward key for bursts as
+// fast as it may tap a key. A tutorial panel is read for a second, then dismissed with Enter.
 //
 // In human mode (the default) it plays as a person could: it decides at most every --decide
 // seconds (0.08 or more), what it acts on is what it saw --reaction seconds earlier (0.15 or more;
@@ -15,6 +16,7 @@
 //   autopilot --course tools/levels/courses/Normal3.json --figure
 //
 // --lost FILE writes the keys of a run that was not won, for replaying where it went wrong.
+// --difficulty 0..3 plays at easy, normal (the default), hard or hell.
 //
 // --gyro plays a phone with a gyroscope, as runcube --platform android --gyro does: a touch starts
 // the run and the arrow keys tilt the phone, which steers by how far it has been turned. The
@@ -46,7 +48,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
+#include "core/level_manager.h"
 #include "core/pref_keys.h"
+#include "hud/game_ui.h"
+#include "hud/tutorial_manager.h"
 #include "platform/math/strings.h"
 #include "player/player_movement.h"
 #include "player/player_movement_mobile_gyro.h"
@@ -57,6 +62,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;  // what runcube --headless uses with
 
 // Limits a person cannot beat: how often they decide, how late they react, how briefly they tap.
 constexpr float kHumanDecide = 0.08f, kHumanReaction = 0.15f, kHumanMinHold = 0.1f;
+// How long a tutorial panel is read before it is dismissed, on top of the reaction.
+constexpr float kReadPanel = 1.0f;
 
 struct Waypoint {
   float z, x;
@@ -74,6 +81,8 @@ struct Options {
   float lookahead = 4.0f;
   bool human = true;
   float reaction = 0.2f, decide = kHumanDecide, minHold = kHumanMinHold;
+  // Difficulty index 0 to 3 as the settings store it (normal unless given).
+  int difficulty = 1;
   bool figure = false;
   bool gyro = false;  // a phone steered by tilt
 };
@@ -83,6 +92,8 @@ struct Outcome {
   long frames = 0;
   std::string why;
   std::vector<std::string> script;
+  // Timed courses: the time limit and what was left of it at the finish.
+  float limit = 0, spare = 0;
 };
 
 bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
@@ -174,6 +185,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   engine->AddService(std::make_unique<InputService>(std::move(backend), inputConfig));
   engine->AddService(std::move(render));
   UiService::Install(*engine);
+  // As the difficulty slider stores it.
+  constexpr float kFactors[] = {0.7f, 1.0f, 1.3f, 1.6f};
+  PrefKeys::DifficultyRawdata.Set(static_cast<float>(o.difficulty));
+  PrefKeys::Difficulty.Set(kFactors[o.difficulty]);
   if (!engine->LoadSceneNow(o.scene)) {
     result.why = "cannot load " + o.scene + (log.Lines().empty() ? "" : ": " + log.Lines().back().text);
     return result;
@@ -190,8 +205,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
                   o.scene.c_str());
   }
-  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText),
-                   o.gyro ? "0 touch_begin 0 640 360" : "0 key_down j"};
+  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText)};
   auto send = [&](bool down, const char* key) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -199,20 +213,21 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     keys->Push(e, 0);
     result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " key_down " : " key_up ") + key);
   };
-  if (o.gyro) {
-    // A phone starts with a finger on the screen, lifted once the run is under way.
-    InputEvent touch;
-    touch.type = InputEventType::TouchBegin;
-    touch.x = 640;
-    touch.y = 360;
-    keys->Push(touch, 0);
-  } else {
-    InputEvent j;
-    j.type = InputEventType::KeyDown;
-    j.key = Input::KeyFromName("j");
-    keys->Push(j, 0);
-  }
-  bool fingerDown = o.gyro;
+  // A phone's finger, in the middle of the screen: it starts the run and dismisses a tutorial panel.
+  bool fingerDown = false;
+  long fingerSince = -1000000;
+  auto finger = [&](bool down) {
+    InputEvent e;
+    e.type = down ? InputEventType::TouchBegin : InputEventType::TouchEnd;
+    e.x = 640;
+    e.y = 360;
+    keys->Push(e, 0);
+    result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " touch_begin 0 640 360" : " touch_end 0 640 360"));
+    fingerDown = down;
+    fingerSince = keys->NextFrame();
+  };
+  if (o.gyro) finger(true);
+  else send(true, "j");
 
   const int delay = o.human ? Frames(o.reaction) : 0;
   const int every = o.human ? std::max(1, Frames(o.decide)) : 1;
@@ -236,6 +251,11 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   std::map<std::string, Tap> taps;
   if (!o.gyro) taps["j"] = {true, 0};
   std::size_t nextAction = 0;
+  const LevelManager* level = FindObjectOfType<LevelManager>();
+  const bool bursts = level && level->LevelCategoryCode == 1;
+  const std::string forwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  const std::string dismissKey = "return";
+  long panelSince = -1;
   auto tap = [&](const std::string& key, bool down, long frame) {
     send(down, key.c_str());
     taps[key] = {down, frame};
@@ -246,22 +266,28 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       change(held, false, frame);
       held = nullptr;
     }
-    // Taps end after the shortest hold; J, held to start, goes once the run is under way.
+    // Taps end after the shortest hold; J, held to start, goes once the run is under way on a
+    // course whose actions need it.
     const PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
-    if (fingerDown && movement && movement->GameStarted && frame >= shortest) {
-      InputEvent lift;
-      lift.type = InputEventType::TouchEnd;
-      lift.index = 0;
-      lift.hasPosition = false;
-      keys->Push(lift, 0);
-      result.script.push_back(std::to_string(frame) + " touch_end 0");
-      fingerDown = false;
-    }
+    const bool started = movement && movement->GameStarted;
+    if (fingerDown && started && frame - fingerSince >= shortest) finger(false);
     for (auto& [key, t] : taps) {
-      const bool started = movement && movement->GameStarted;
-      if (t.down && frame - t.since >= shortest && (key != "j" || started || t.since > 0) && !actions.empty()) {
-        tap(key, false, frame);
-      }
+      const bool mayGo = key != "j" || (!actions.empty() && (started || t.since > 0));
+      if (t.down && frame - t.since >= shortest && mayGo) tap(key, false, frame);
+    }
+    // A tutorial panel holds the cube: read it, then dismiss it; nothing else meanwhile.
+    const TutorialManager* tutorial = FindObjectOfType<TutorialManager>();
+    const bool panelUp = tutorial && tutorial->IsTutorialEnabled;
+    if (trace && panelUp && panelSince < 0) std::fprintf(stderr, "frame %ld: tutorial panel up at z=%.2f\n", f, last.z);
+    panelSince = !panelUp ? -1 : panelSince < 0 ? frame : panelSince;
+    if (panelUp) {
+      const bool read = frame - panelSince >= delay + Frames(kReadPanel);
+      const Tap& t = taps[dismissKey];
+      if (o.gyro && read && !fingerDown && frame - fingerSince >= shortest) finger(true);
+      else if (!o.gyro && read && !t.down && frame - t.since >= shortest) tap(dismissKey, true, frame);
+    } else if (bursts && started && f % every == 0) {
+      const Tap& t = taps[forwardKey];
+      if (!t.down && frame - t.since >= shortest) tap(forwardKey, true, frame);
     }
     if (SceneObject* p = SceneObject::FindWithTag("Player")) {
       Sight now{p->transform.Position(), {}};
@@ -277,7 +303,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
 
       // The next action, once the cube was seen where it is due.
-      if (nextAction < actions.size() && f % every == 0 && seen.front().position.z >= actions[nextAction].z) {
+      if (!panelUp && nextAction < actions.size() && f % every == 0 && seen.front().position.z >= actions[nextAction].z) {
         const std::string key = actions[nextAction].what == "skill" ? skillKey : "j";
         const Tap& t = taps[key];
         if (!t.down && frame - t.since >= shortest) {
@@ -289,7 +315,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       // Tap and watch: a person presses a key for as long as the error seen seems to need, then
       // waits until the press shows before judging again.
       const bool watching = frame - lastChange <= delay;
-      if (o.gyro && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.tiltSpeed > 0) {
+      if (o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.tiltSpeed > 0) {
         // Where the cube is now: where it was seen, moved on by the tilts held since (the player's
         // own hand), against where the route wants it a little further on.
         const Sight& s = seen.front();
@@ -308,7 +334,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
         if (trace)
           std::fprintf(stderr, "frame %ld z=%.2f x=%.2f seen x=%.2f tilt=%.1f error=%.2f%s%s\n", f, now.position.z,
                        now.position.x, s.position.x, now.tilt, error, held ? " press " : "", held ? held : "");
-      } else if (!o.gyro && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
+      } else if (!o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
         const Sight& s = seen.front();
         const float drag = std::max(s.drag, 0.5f);
         // Where the drift seen coasts out against the drag, against where the route wants the cube a
@@ -340,6 +366,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     if (log.Contains("Game Won")) {
       result.won = true;
       result.frames = f + 1;
+      if (const GameUI* hud = FindObjectOfType<GameUI>(); hud && hud->Timing) {
+        result.limit = hud->Limited_Time;
+        result.spare = hud->Limited_Time - hud->timepassed;
+      }
       // Where the win lies, so a check can stop a replay there and compare what comes after.
       result.script.insert(result.script.begin() + 1, "# Game Won after " + std::to_string(result.frames) + " frames");
       break;
@@ -373,7 +403,7 @@ int Usage() {
                "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
                "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
-               "                 [--reaction S] [--decide S] [--min-hold S] [--gyro]\n");
+               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--gyro]\n");
   return 2;
 }
 }  // namespace
@@ -414,6 +444,7 @@ int main(int argc, char** argv) {
     else if (a == "--reaction") o.reaction = number();
     else if (a == "--decide") o.decide = number();
     else if (a == "--min-hold") o.minHold = number();
+    else if (a == "--difficulty" && (v == "0" || v == "1" || v == "2" || v == "3")) o.difficulty = v[0] - '0';
     else if (a == "--mode" && (v == "human" || v == "machine")) o.human = v == "human";
     else {
       std::fprintf(stderr, "autopilot: unknown option or value %s %s\n", a.c_str(), v.c_str());
@@ -476,5 +507,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("autopilot: won %s in %ld frames; wrote %s\n", o.scene.c_str(), r.frames, o.out.c_str());
+  if (r.limit > 0) {
+    std::printf("autopilot: %.2f s of the %.2f s limit to spare (%.0f %%)\n", r.spare, r.limit, 100 * r.spare / r.limit);
+  }
   return 0;
 }
