@@ -14,6 +14,8 @@
 #include "core/level_manager.h"
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
+#include "ghosts/death_markers.h"
+#include "ghosts/ghost_run.h"
 #include "hud/game_ui.h"
 #include "localisation/language_management.h"
 #include "localisation/language_setting.h"
@@ -87,6 +89,9 @@ void RegisterGameTypes() {
   r.Register<LevelManager>("LevelManager");
   r.Register<ReadSceneNames>("ReadSceneNames");
   r.Register<StartLine>("StartLine");
+  // ghosts
+  r.Register<DeathMarkers>("DeathMarkers");
+  r.Register<GhostRun>("GhostRun");
   // hud
   r.Register<GameUI>("GameUI");
   // localisation
