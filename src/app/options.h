@@ -5,7 +5,7 @@
 #include <string>
 
 struct RunOptions {
-  std::string dataDir;      // empty: the data/ folder beside the executable's source tree or cwd
+  std::string dataDir;      // empty: data/ beside the executable, ../share/runcube, or ./data
   std::string prefsFile;    // empty: the user's data directory
   std::string scene;        // name or index; empty: scene index 0
   int width = 1280, height = 720;

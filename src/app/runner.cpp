@@ -32,6 +32,21 @@ class FrameClock {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// --data, else the data beside the executable, else an installed game's ../share/runcube, else
+// ./data (a build tree run from the checkout).
+std::filesystem::path DataRoot(const RunOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const std::filesystem::path& candidate :
+         {exe.parent_path() / "data", (exe.parent_path() / ".." / "share" / "runcube").lexically_normal()}) {
+      if (std::filesystem::is_directory(candidate / "Scenes", ec)) return candidate;
+    }
+  }
+  return "data";
+}
+
 bool IsIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -85,7 +100,7 @@ int Run(const RunOptions& options) {
   RegisterEngineTypes();
   RegisterGameTypes();
   EngineConfig config;
-  config.dataRoot = options.dataDir.empty() ? std::filesystem::path("data") : std::filesystem::path(options.dataDir);
+  config.dataRoot = DataRoot(options);
   if (!std::filesystem::is_directory(config.dataRoot)) {
     std::fprintf(stderr, "runcube: no data folder at '%s' (use --data DIR)\n", config.dataRoot.string().c_str());
     return 2;
