@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/screenshots.h"
+#include "core/hub.h"
 #include "core/pref_keys.h"
 #include "game/game_types.h"
 #include "platform/core/core.h"
@@ -50,6 +52,16 @@ std::filesystem::path DataRoot(const RunOptions& options) {
 bool IsIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+void TakeScreenshot(RenderService& render, Screenshots::Notice& notice) {
+  std::filesystem::path saved;
+  std::string error;
+  if (!Screenshots::Save(render, Screenshots::Folder(), saved, error)) {
+    Log::Warning("Screenshot not saved: " + error);
+    return;
+  }
+  Log::Info("Screenshot saved: " + saved.string());
+  notice.Show(Hub::ShownText("ScreenshotSaved") + " " + saved.string());
 }
 }  // namespace
 
@@ -163,6 +175,7 @@ int Run(const RunOptions& options) {
   }
 
   FrameClock clock;
+  Screenshots::Notice notice;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     // A recorded session replays with the frame times it had.
     float frameTime = options.headless || options.fixedDt ? dt : static_cast<float>(clock.Lap());
@@ -171,6 +184,10 @@ int Run(const RunOptions& options) {
     if (!options.headless && Input::GetKeyDown("f11")) {
       renderService->SetFullscreen(!renderService->Fullscreen());
       PrefKeys::VideoFullscreen.Set(renderService->Fullscreen() ? 1 : 0);
+    }
+    if (!options.headless) {
+      if (Input::GetKeyDown("f12") || Input::GetPadButtonDown(PadButton::Misc1)) TakeScreenshot(*renderService, notice);
+      notice.Update(Time::RealtimeSinceStartup());
     }
   }
   if (!options.screenshot.empty() && !renderService->Screenshot(options.screenshot)) {
