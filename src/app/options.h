@@ -17,6 +17,9 @@ struct RunOptions {
   std::optional<long> frames;
   std::optional<float> fixedDt;
   std::string inputFile, recordFile;
+  // --watch FILE: play the script in a window with the viewer's controls; --speed: its first speed.
+  std::string watchFile;
+  float watchSpeed = 1;
   std::optional<std::uint64_t> seed;
   std::string platform;  // linux, windows, osx, windows-editor, osx-editor, android, ios
   bool gyro = false;

@@ -9,22 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/read_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Runs a shell command; its standard output and error land in `out`.
 int Shell(const std::string& command, std::string* out = nullptr, const fs::path& outFile = {}) {
   const fs::path capture = outFile.empty() ? fs::temp_directory_path() / ("runcube-sh-" + std::to_string(::getpid())) : outFile;
   const int rc = std::system((command + " > '" + capture.string() + "' 2>&1").c_str());
-  if (out) *out = Slurp(capture);
+  if (out) *out = ReadWholeFile(capture);
   if (outFile.empty()) fs::remove(capture);
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -67,7 +62,7 @@ TEST_F(InstallTest, TheInstalledGameRunsHeadlessFromAnotherFolderWithoutData) {
                            (here / "run.log").string() + "'",
                        &out);
   EXPECT_EQ(rc, 0) << out;
-  const std::string log = Slurp(here / "run.log");
+  const std::string log = ReadWholeFile(here / "run.log");
   // The logo scene's video opens the installed video module with the installed data.
   EXPECT_NE(log.find("loaded from " + (Prefix() / "lib" / "runcube" / "backends").string()), std::string::npos) << log;
   EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
@@ -79,7 +74,7 @@ TEST_F(InstallTest, TheDesktopEntryValidatesAndItsExecLineStartsTheGame) {
   std::string out;
   EXPECT_EQ(Shell("desktop-file-validate '" + entry.string() + "'", &out), 0) << out;
   std::string exec;
-  std::istringstream lines(Slurp(entry));
+  std::istringstream lines(ReadWholeFile(entry));
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
   ASSERT_FALSE(exec.empty());

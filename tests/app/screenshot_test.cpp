@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/read_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Shot {
   int rc = -1;
@@ -39,7 +34,7 @@ Shot PressF12(const fs::path& dir, const fs::path& pictures) {
                           (dir / "run.log").string() + " > /dev/null 2>&1";
   Shot s;
   s.rc = std::system(cmd.c_str());
-  s.log = Slurp(dir / "run.log");
+  s.log = ReadWholeFile(dir / "run.log");
   return s;
 }
 
@@ -93,7 +88,7 @@ TEST_F(ScreenshotTest, APlantedLinkIsNeverFollowedNorAnythingThereReplaced) {
   }
   Shot s = PressF12(dir, dir / "pictures");
   ASSERT_EQ(s.rc, 0) << s.log;
-  EXPECT_EQ(Slurp(dir / "theirs.txt"), "keep me");
+  EXPECT_EQ(ReadWholeFile(dir / "theirs.txt"), "keep me");
   EXPECT_EQ(Pngs(dir / "pictures" / "Runcube").size(), 1u) << "saved under a free name\n" << s.log;
 
   // A "Runcube" that is a link to another folder is not written into.

@@ -23,19 +23,14 @@
 #include "support/scripted_input.h"
 #include "support/test_world.h"
 
+#include "support/read_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string ProofRun(const std::string& scene) {
-  return Slurp(fs::path(RUNCUBE_SOURCE_DIR) / "data" / "Replays" / (scene + ".input"));
+  return ReadWholeFile(fs::path(RUNCUBE_SOURCE_DIR) / "data" / "Replays" / (scene + ".input"));
 }
 
 class GhostTest : public ::testing::Test {
@@ -90,7 +85,7 @@ TEST_F(GhostTest, AWonRunIsKeptAndTheNextRunShowsItStepForStepAsNothingThatPlays
 
   GhostTrack kept;
   std::string problem;
-  ASSERT_TRUE(DecodeGhost(Slurp(GhostFile("Practice1")), kept, &problem)) << problem;
+  ASSERT_TRUE(DecodeGhost(ReadWholeFile(GhostFile("Practice1")), kept, &problem)) << problem;
   EXPECT_EQ(kept.scene, "Practice1");
   EXPECT_TRUE(kept.score.won);
   ASSERT_EQ(kept.poses.size(), played.poses.size());
@@ -147,7 +142,7 @@ TEST_F(GhostTest, AGhostIsReplacedOnlyByABetterRun) {
     Put(GhostFile("Practice1"), before);
     if (c.won) WinWithProofRun("Practice1");
     else FallOffTheLeft("Practice1");
-    EXPECT_EQ(Slurp(GhostFile("Practice1")) != before, c.replaced) << c.what;
+    EXPECT_EQ(ReadWholeFile(GhostFile("Practice1")) != before, c.replaced) << c.what;
     PrefKeys::Progress("Practice1").Delete();
   }
 }
@@ -209,7 +204,7 @@ TEST_F(GhostTest, TheLatestFiftyDeathsAreMarkedTheOlderFainter) {
   const Vector3 fell = SceneObject::FindWithTag("Player")->transform.Position();
   DeathMarks after;
   std::string problem;
-  ASSERT_TRUE(DecodeDeathMarks(Slurp(DeathsFile("Practice1")), after, &problem)) << problem;
+  ASSERT_TRUE(DecodeDeathMarks(ReadWholeFile(DeathsFile("Practice1")), after, &problem)) << problem;
   ASSERT_EQ(after.places.size(), 50u);
   EXPECT_FLOAT_EQ(after.places.front().z, 11.0f) << "the oldest went";
   EXPECT_NEAR(after.places.back().z, fell.z, 1.0f) << "the newest is where the player fell";
