@@ -31,6 +31,7 @@
 #include "menu/ui_individual_button.h"
 #include "menu/ui_individual_page.h"
 #include "menu/unenable_image.h"
+#include "menu/watch_proof_run.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
 #include "obstacles/instantiatingobstacles.h"
@@ -110,6 +111,7 @@ void RegisterGameTypes() {
   r.Register<UI_individual_button>("UI_individual_button");
   r.Register<UI_individual_page>("UI_individual_page");
   r.Register<UnenableImage>("UnenableImage");
+  r.Register<WatchProofRun>("WatchProofRun");
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");
