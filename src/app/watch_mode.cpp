@@ -178,7 +178,7 @@ void WatchControls::UpdateBar() {
     canvas->referenceResolution = {1280, 720};
     canvas->sortingOrder = 900;
     root->AddComponent<RectTransform>();
-    SceneObject* status = Widget(*scene, "Status", &root->transform, {1, 1}, {1, 1}, {1, 1}, {-12, -12}, {560, 40});
+    SceneObject* status = Widget(*scene, "Status", &root->transform, {1, 1}, {1, 1}, {1, 1}, {-12, -60}, {560, 40});
     Panel(status, Color{0, 0, 0, 0.55f});
     status_ = Label(*scene, "StatusText", &status->transform, 20, TextAnchor::MiddleLeft);
     SceneObject* bar = Widget(*scene, "Bar", &root->transform, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {760, 96});

@@ -20,6 +20,7 @@ void DeathMarkers::OnCreate() { LevelSlots::RunLost.Fill(*this, [this] { PlayerD
 void DeathMarkers::OnDestroy() { LevelSlots::RunLost.Clear(*this); }
 
 void DeathMarkers::OnStart() {
+  if (const Transform* player = PlayerLookup::ByAncestry(*transform)) startHeight_ = player->Position().y;
   const std::string scene = SceneManager::ActiveSceneName();
   marks_.scene = scene;
   GhostFiles::Load(scene, ".deaths", kWhat, DecodeDeathMarks, marks_);
@@ -46,6 +47,9 @@ void DeathMarkers::PlayerDied() {
   counted_ = true;
   const Transform* player = PlayerLookup::ByAncestry(*transform);
   if (!player) return;
-  AddDeathMark(marks_, player->Position());
+  // A fall is marked where it left the course, at the height the run started from, not under it.
+  Vector3 place = player->Position();
+  if (startHeight_ && place.y < *startHeight_) place.y = *startHeight_;
+  AddDeathMark(marks_, place);
   GhostFiles::Write(GhostFiles::For(marks_.scene, ".deaths"), EncodeDeathMarks(marks_), kWhat);
 }

@@ -2,6 +2,7 @@
 // Death marks: where the player died in the latest attempts of this level (at most 50), kept in
 // "ghosts/<scene>.deaths" and shown, while the ghost switch is on, as small marks on the floor below,
 // the older ones fainter. Each mark is a copy of `markTemplate` (no collider, no body).
+#include <optional>
 #include <vector>
 
 #include "ghosts/death_marks.h"
@@ -27,4 +28,5 @@ class DeathMarkers : public Component {
   DeathMarks marks_;
   std::vector<Ref<SceneObject>> shown_;
   bool counted_ = false;
+  std::optional<float> startHeight_;
 };

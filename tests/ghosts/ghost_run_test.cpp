@@ -209,6 +209,7 @@ TEST_F(GhostTest, TheLatestFiftyDeathsAreMarkedTheOlderFainter) {
   EXPECT_FLOAT_EQ(after.places.front().z, 11.0f) << "the oldest went";
   EXPECT_NEAR(after.places.back().z, fell.z, 1.0f) << "the newest is where the player fell";
   EXPECT_LT(after.places.back().x, -2.0f);
+  EXPECT_GT(after.places.back().y, 0.4f) << "a fall is marked at the course's height, not under it";
 
   ASSERT_TRUE(Load("Practice1"));
   w.Step();
