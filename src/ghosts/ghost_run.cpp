@@ -79,7 +79,26 @@ void GhostRun::RunEnded(bool won) {
   const GameUI* hud = Hub::Hud();
   run_.score.won = won;
   run_.score.progress = won ? 100.0f : std::clamp(hud ? hud->percentage : 0.0f, 0.0f, 100.0f);
-  run_.score.seconds = timed_ && hud ? hud->timepassed : static_cast<float>(run_.poses.size()) * run_.stepSeconds;
+  run_.score.seconds = static_cast<float>(run_.poses.size()) * run_.stepSeconds;
+  // A timed finish is judged by the time the results keep, which the HUD records once the cube
+  // is past the end line's z (this frame or a little later).
+  if (won && timed_) {
+    finishPending_ = true;
+    return;
+  }
+  Keep();
+}
+
+void GhostRun::OnUpdate() {
+  if (!finishPending_) return;
+  const GameUI* hud = Hub::Hud();
+  if (hud && !hud->recorded && ++waitedFrames_ < kMaxFinishWaitFrames) return;
+  finishPending_ = false;
+  if (hud) run_.score.seconds = hud->recorded && hud->TimingRecord() ? hud->TimingRecord()->Get(hud->timepassed) : hud->timepassed;
+  Keep();
+}
+
+void GhostRun::Keep() {
   if (!IsBetterRun(run_.score, baseline_)) return;
   if (GhostFiles::Write(GhostFiles::For(run_.scene, ".ghost"), EncodeGhost(run_), kWhat)) {
     Log::Info("ghost of the best run kept for " + run_.scene);

@@ -18,6 +18,7 @@ class GhostRun : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnPhysicsStep() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   // The ghost shown in this run (nullptr when none).
@@ -27,6 +28,12 @@ class GhostRun : public Component {
 
  private:
   void RunEnded(bool won);
+  // Writes the run when it beats the best so far.
+  void Keep();
+  // Frames a timed finish waits for the HUD's record before it takes the HUD's clock instead.
+  static constexpr int kMaxFinishWaitFrames = 180;
+  bool finishPending_ = false;
+  int waitedFrames_ = 0;
   Transform* player_ = nullptr;
   GhostTrack best_;
   bool haveBest_ = false;

@@ -161,6 +161,28 @@ TEST_F(GhostTest, OnATimedCourseTheStoredBestTimeDecides) {
   }
 }
 
+// The timing results keep the best time; the same run again ties it and keeps the ghost it made.
+TEST_F(GhostTest, OnATimedCourseTheSameRunAgainTiesTheBestTimeTheResultsKeptAndLeavesTheGhost) {
+  WinWithProofRun("Timing1");
+  const std::string first = ReadWholeFile(GhostFile("Timing1"));
+  ASSERT_FALSE(first.empty());
+  w.StepSeconds(4);  // the results panel shows 3 s after the finish and keeps the best time
+  const auto* level = w.scene().FindObjectOfType<LevelManager>();
+  ASSERT_NE(level, nullptr);
+  const FloatKey record = PrefKeys::TimingRecord(level->LevelCategoryCode, level->LevelChapter, level->LevelNumber);
+  ASSERT_GT(PrefKeys::BestTime(record).Get(0.0f), 0.0f) << w.log().Dump();
+  GhostTrack kept;
+  ASSERT_TRUE(DecodeGhost(first, kept, nullptr));
+  EXPECT_FLOAT_EQ(kept.score.seconds, PrefKeys::BestTime(record).Get(0.0f)) << "the ghost's time is the results' time";
+
+  // The tutorial, shown on the first run only, would make the second one another run.
+  PrefKeys::TutorialEnabled("Timing1").Delete();
+  for (const char* key : {"w", "return"}) input.ReleaseKey(key);
+  WinWithProofRun("Timing1");
+  w.StepSeconds(4);
+  EXPECT_EQ(ReadWholeFile(GhostFile("Timing1")), first) << "a tie is no better run";
+}
+
 TEST_F(GhostTest, ABadGhostOrDeathMarksFileIsIgnoredWithAWarningAndTheLevelPlays) {
   GhostTrack good;
   good.scene = "Practice1";
