@@ -1,5 +1,10 @@
 #include "game/game_types.h"
 
+#include "ads/advertise_manager.h"
+#include "ads/android_java_class_test.h"
+#include "ads/back_to_game.h"
+#include "ads/rewarded_ads_button.h"
+#include "ads/video_advertisment.h"
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
@@ -46,11 +51,15 @@
 #include "obstacles/road_manager.h"
 #include "obstacles/side_hammer.h"
 #include "obstacles/spiral_spinning.h"
+#include "player/mobile_panel.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
+#include "player/player_movement_mobile_touch.h"
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "player/space_button.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
 #include "settings/difficulty_setting.h"
@@ -78,6 +87,12 @@
 void RegisterGameTypes() {
   ComponentRegistry& r = ComponentRegistry::Instance();
 
+  // ads
+  r.Register<AdvertiseManager>("AdvertiseManager");
+  r.Register<AndroidJavaClassTest>("AndroidJavaClassTest");
+  r.Register<BackToGame>("BackToGame");
+  r.Register<RewardedAdsButton>("RewardedAdsButton");
+  r.Register<VideoAdvertisment>("VideoAdvertisment");
   // audio
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");
@@ -133,11 +148,15 @@ void RegisterGameTypes() {
   r.Register<SideHammer>("SideHammer");
   r.Register<SpiralSpinning>("SpiralSpinning");
   // player
+  r.Register<MobilePanel>("MobilePanel");
   r.Register<PlayerCollision>("PlayerCollision");
   r.Register<PlayerMovement>("PlayerMovement");
+  r.Register<PlayerMovementMobileGyro>("PlayerMovementMobileGyro");
+  r.Register<PlayerMovementMobileTouch>("PlayerMovementMobileTouch");
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  r.Register<SpaceButton>("SpaceButton");
   // settings
   r.Register<CheatingSettings>("CheatingSettings");
   r.Register<ControlKeySetting>("ControlKeySetting");

@@ -103,7 +103,7 @@ TEST(CourseScenes, APhoneGetsThePhoneTextsAndAComputerTheDesktopOnes) {
     ASSERT_TRUE(w.Load("Normal1"));
     w.Step(2);
     EXPECT_EQ(w.prefs().GetInt("DeviceIsPhone", -1), phone ? 1 : 0);
-    SceneObject* hint = SceneObject::Find("LevelBase/Canvas/StartPanel/StartHint");
+    SceneObject* hint = SceneObject::Find("LevelBase/Canvas/StartingPanel/StartHint");
     ASSERT_NE(hint, nullptr);
     const std::string& shown = hint->GetComponent<Text>()->text;
     EXPECT_FALSE(shown.empty());

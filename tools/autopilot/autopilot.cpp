@@ -18,6 +18,11 @@
 // --lost FILE writes the keys of a run that was not won, for replaying where it went wrong.
 // --difficulty 0..3 plays at easy, normal (the default), hard or hell.
 //
+// --gyro plays a phone with a gyroscope, as runcube --platform android --gyro does: a touch starts
+// the run and the arrow keys tilt the phone, which steers by how far it has been turned. The
+// same human rules hold; the player knows how far they have tilted the phone but sees the cube
+// a reaction late. Such a run goes in data/Replays/<scene>.android.input.
+//
 // --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
 // up to which every reaction wins: the course's difficulty figure.
 #include <algorithm>
@@ -49,6 +54,7 @@
 #include "hud/tutorial_manager.h"
 #include "platform/math/strings.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
 #include "player/player_movement_super.h"
 
 namespace {
@@ -78,6 +84,7 @@ struct Options {
   // Difficulty index 0 to 3 as the settings store it (normal unless given).
   int difficulty = 1;
   bool figure = false;
+  bool gyro = false;  // a phone steered by tilt
 };
 
 struct Outcome {
@@ -139,7 +146,17 @@ struct Sight {
   Vector3 position, velocity;
   float drag = 0;
   float push = 0;  // sideways speed gained per second of a steering key held
+  float tilt = 0;  // how far the phone has been turned (the gyroscope controller's angle)
+  float tiltSpeed = 0;  // sideways speed at full tilt
 };
+
+// Tilt steering: how a person turns the phone to bring the cube to its lane. The sideways speed
+// follows the turn at once, tanh(turn / 60) of the full speed, and each frame an arrow is held
+// turns it by one; so a press is as long as the turn it should add.
+constexpr float kTiltGain = 2.5f;   // sideways speed wanted per unit of distance to the lane
+constexpr float kTiltSpeed = 15.0f;  // the fastest a careful player lets the cube drift
+
+float TiltSpeed(const Sight& s) { return static_cast<float>(std::tanh(s.tilt / 60.0) * s.tiltSpeed); }
 
 Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::vector<Action>& actions) {
   Outcome result;
@@ -159,7 +176,13 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   rc.headless = true;
   auto render = MakeRenderService(rc, renderError);
   auto engine = std::make_unique<Engine>(config);
-  engine->AddService(std::make_unique<InputService>(std::move(backend)));
+  InputServiceConfig inputConfig;
+  if (o.gyro) {
+    inputConfig.platform = RuntimePlatform::Android;
+    inputConfig.hostPlatform = RuntimePlatform::LinuxPlayer;
+    inputConfig.gyro = true;
+  }
+  engine->AddService(std::make_unique<InputService>(std::move(backend), inputConfig));
   engine->AddService(std::move(render));
   UiService::Install(*engine);
   // As the difficulty slider stores it.
@@ -171,18 +194,18 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     return result;
   }
 
-  char header[256];
+  char header[320];
   if (o.human) {
     std::snprintf(header, sizeof header,
                   "# Proof run of %s, recorded by tools/autopilot in human mode (reaction %.2f s, decisions every %.2f s "
-                  "or slower, keys held and left at least %.2f s) along the route ",
-                  o.scene.c_str(), o.reaction, o.decide, o.minHold);
+                  "or slower, keys held and left at least %.2f s)%s along the route ",
+                  o.scene.c_str(), o.reaction, o.decide, o.minHold,
+                  o.gyro ? " on a phone tilted with the arrow keys (--platform android --gyro)" : "");
   } else {
     std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
                   o.scene.c_str());
   }
-  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText),
-                   "0 key_down j"};
+  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText)};
   auto send = [&](bool down, const char* key) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -190,12 +213,21 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     keys->Push(e, 0);
     result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " key_down " : " key_up ") + key);
   };
-  {
-    InputEvent j;
-    j.type = InputEventType::KeyDown;
-    j.key = Input::KeyFromName("j");
-    keys->Push(j, 0);
-  }
+  // A phone's finger, in the middle of the screen: it starts the run and dismisses a tutorial panel.
+  bool fingerDown = false;
+  long fingerSince = -1000000;
+  auto finger = [&](bool down) {
+    InputEvent e;
+    e.type = down ? InputEventType::TouchBegin : InputEventType::TouchEnd;
+    e.x = 640;
+    e.y = 360;
+    keys->Push(e, 0);
+    result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " touch_begin 0 640 360" : " touch_end 0 640 360"));
+    fingerDown = down;
+    fingerSince = keys->NextFrame();
+  };
+  if (o.gyro) finger(true);
+  else send(true, "j");
 
   const int delay = o.human ? Frames(o.reaction) : 0;
   const int every = o.human ? std::max(1, Frames(o.decide)) : 1;
@@ -217,7 +249,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     long since = -1000000;
   };
   std::map<std::string, Tap> taps;
-  taps["j"] = {true, 0};
+  if (!o.gyro) taps["j"] = {true, 0};
   std::size_t nextAction = 0;
   const LevelManager* level = FindObjectOfType<LevelManager>();
   const bool bursts = level && level->LevelCategoryCode == 1;
@@ -238,6 +270,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     // course whose actions need it.
     const PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
     const bool started = movement && movement->GameStarted;
+    if (fingerDown && started && frame - fingerSince >= shortest) finger(false);
     for (auto& [key, t] : taps) {
       const bool mayGo = key != "j" || (!actions.empty() && (started || t.since > 0));
       if (t.down && frame - t.since >= shortest && mayGo) tap(key, false, frame);
@@ -248,10 +281,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     if (trace && panelUp && panelSince < 0) std::fprintf(stderr, "frame %ld: tutorial panel up at z=%.2f\n", f, last.z);
     panelSince = !panelUp ? -1 : panelSince < 0 ? frame : panelSince;
     if (panelUp) {
+      const bool read = frame - panelSince >= delay + Frames(kReadPanel);
       const Tap& t = taps[dismissKey];
-      if (frame - panelSince >= delay + Frames(kReadPanel) && !t.down && frame - t.since >= shortest) {
-        tap(dismissKey, true, frame);
-      }
+      if (o.gyro && read && !fingerDown && frame - fingerSince >= shortest) finger(true);
+      else if (!o.gyro && read && !t.down && frame - t.since >= shortest) tap(dismissKey, true, frame);
     } else if (bursts && started && f % every == 0) {
       const Tap& t = taps[forwardKey];
       if (!t.down && frame - t.since >= shortest) tap(forwardKey, true, frame);
@@ -261,6 +294,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       if (auto* rb = p->GetComponent<RigidBody>()) now.velocity = rb->Velocity(), now.drag = rb->Drag();
       for (PlayerMovementSuper* c : p->GetComponents<PlayerMovementSuper>())
         if (c->Enabled()) now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+      if (auto* gyro = p->GetComponent<PlayerMovementMobileGyro>()) {
+        now.tilt = gyro->currentCriticalAngle;
+        now.tiltSpeed = gyro->ConvertToForceIndex(gyro->maxSideVelocity / 20) * gyro->sideVelocityFactor;
+      }
       last = now.position;
       seen.push_back(now);
       while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
@@ -278,7 +315,26 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       // Tap and watch: a person presses a key for as long as the error seen seems to need, then
       // waits until the press shows before judging again.
       const bool watching = frame - lastChange <= delay;
-      if (!panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
+      if (o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.tiltSpeed > 0) {
+        // Where the cube is now: where it was seen, moved on by the tilts held since (the player's
+        // own hand), against where the route wants it a little further on.
+        const Sight& s = seen.front();
+        float x = s.position.x;
+        for (std::size_t i = 1; i < seen.size(); ++i) x += TiltSpeed(seen[i]) * kFrameTime;
+        const float error = TargetX(route, s.position.z + o.lookahead) - x;
+        const float wanted = std::clamp(error * kTiltGain, -kTiltSpeed, kTiltSpeed);
+        const float turn = static_cast<float>(60.0 * std::atanh(std::clamp(wanted / now.tiltSpeed, -0.99f, 0.99f)));
+        const float more = turn - now.tilt;
+        if (std::fabs(more) >= 0.5f * static_cast<float>(shortest)) {
+          const int length = std::clamp(static_cast<int>(std::lround(std::fabs(more))), shortest, Frames(0.5f));
+          held = more > 0 ? "right" : "left";
+          releaseAt = frame + length;
+          change(held, true, frame);
+        }
+        if (trace)
+          std::fprintf(stderr, "frame %ld z=%.2f x=%.2f seen x=%.2f tilt=%.1f error=%.2f%s%s\n", f, now.position.z,
+                       now.position.x, s.position.x, now.tilt, error, held ? " press " : "", held ? held : "");
+      } else if (!o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
         const Sight& s = seen.front();
         const float drag = std::max(s.drag, 0.5f);
         // Where the drift seen coasts out against the drag, against where the route wants the cube a
@@ -347,7 +403,7 @@ int Usage() {
                "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
                "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
-               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3]\n");
+               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--gyro]\n");
   return 2;
 }
 }  // namespace
@@ -359,6 +415,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--figure") {
       o.figure = true;
+      continue;
+    }
+    if (a == "--gyro") {
+      o.gyro = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();

@@ -301,7 +301,7 @@ def build(course):
     if course.get("code", 0) == 1:
         # Its start hint speaks of bursts and the clock, not of dodging (a tagged text is named
         # after its key).
-        base["overrides"]["Canvas/StartPanel/StartHint"] = {"name": "StartHintTiming"}
+        base["overrides"]["Canvas/StartingPanel/StartHint"] = {"name": "StartHintTiming"}
     tutorial = course.get("tutorial")
     if tutorial:
         base["overrides"]["GameManager"]["components"]["TutorialManager"] = {
