@@ -7,6 +7,9 @@
 //   GameManagrer::GameStart   time scale set -> StartDelayForTutorial (an enabled listener only)
 //                             -> start sound -> obstacles released
 //   StartLine, player leaves  HUD progress text live -> AppearClone
+//   SkillGetting              a buff accepted by the player's skills -> PickUpTaken
+//   GameManagrer::Restart     the best progress stored anew -> RecordBeaten
+//   TimerDisplay              a new best time -> RecordBeaten
 //
 // With several listeners in one slot the first filled one whose object is active is called (scene
 // loads create components in hierarchy order, so that is the first in the scene).
@@ -38,4 +41,8 @@ namespace LevelSlots {
 inline ListenerSlot StartDelayForTutorial;
 // Clone.AppearClone: the player's clone appears once the player has left the start line.
 inline ListenerSlot AppearClone;
+// A skill pick-up gave the player its buff (the pick-up cue).
+inline ListenerSlot PickUpTaken;
+// A level record was beaten: the best progress at a death or the best time at a finish.
+inline ListenerSlot RecordBeaten;
 }  // namespace LevelSlots

@@ -2,6 +2,7 @@
 
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_cues.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_wider.h"
 #include "core/cross_end_line.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes() {
   // audio
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");
+  r.Register<SoundCues>("SoundCues");
   // camera
   r.Register<CameraFollow>("CameraFollow");
   r.Register<CameraWider>("CameraWider");
