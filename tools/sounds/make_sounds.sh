@@ -3,7 +3,8 @@
 # background tracks of a minute and a half under data/BGM. synth.py renders WAV (standard-library
 # Python, fixed seed) already mixed to its loudness: music at -16 LUFS integrated, effects at
 # -10 LUFS; sox turns each into a small mono OGG Vorbis file. With ffmpeg at hand, the data test
-# then measures what came out.
+# then measures what came out. (sox gives each file a random Ogg serial number: a file made again
+# differs in those bytes only.)
 # Usage: tools/sounds/make_sounds.sh [data-folder]   (default data/)
 set -eu
 

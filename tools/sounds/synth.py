@@ -432,16 +432,17 @@ def effects(rng):
     out.append(fx("SoundEffect/PickUp", 0.5, pickup))
 
     # New record: a brassy "ta-ta-taa" onto a held D major chord, with sparkles on top; set apart
-    # from the win sting by its key and its horn-like tone.
+    # from the win sting by its key and its horn-like tone, and over within a second, before a
+    # quick retry reloads the level.
     def record(b):
         brass = (1.0, 0.7, 0.5, 0.35, 0.2, 0.1)
-        for t in (0.0, 0.13):
-            b.add(t, tone(0.11, midi(69), brass, a=0.008, d=0.03, s=0.8, r=0.03), 0.45)
+        for t in (0.0, 0.12):
+            b.add(t, tone(0.1, midi(69), brass, a=0.008, d=0.03, s=0.8, r=0.03), 0.45)
         for m in (62, 66, 69, 74):
-            b.add(0.26, tone(1.05, midi(m), brass, a=0.02, d=0.15, s=0.7, r=0.45, vibrato=0.005), 0.22)
+            b.add(0.24, tone(0.76, midi(m), brass, a=0.02, d=0.15, s=0.7, r=0.35, vibrato=0.005), 0.22)
         for k, m in enumerate((86, 90, 93, 98)):
-            b.add(0.3 + k * 0.07, bell(0.8, midi(m)), 0.12)
-    out.append(fx("SoundEffect/NewRecord", 1.35, record))
+            b.add(0.26 + k * 0.06, bell(0.55, midi(m)), 0.12)
+    out.append(fx("SoundEffect/NewRecord", 1.0, record))
     return out
 
 
