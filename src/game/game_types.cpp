@@ -7,6 +7,7 @@
 #include "ads/video_advertisment.h"
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_cues.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_wider.h"
 #include "core/cross_end_line.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes() {
   // audio
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");
+  r.Register<SoundCues>("SoundCues");
   // camera
   r.Register<CameraFollow>("CameraFollow");
   r.Register<CameraWider>("CameraWider");
