@@ -31,13 +31,18 @@
 #include "menu/unenable_image.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
+#include "obstacles/exploding_cube_cannon_ball.h"
+#include "obstacles/exploding_star.h"
 #include "obstacles/instantiatingobstacles.h"
 #include "obstacles/moving_box.h"
+#include "obstacles/normal_cannon_ball.h"
 #include "obstacles/npc_cube.h"
 #include "obstacles/obstacle_self_destroy.h"
 #include "obstacles/road_manager.h"
 #include "obstacles/side_hammer.h"
+#include "obstacles/space_cannon.h"
 #include "obstacles/spiral_spinning.h"
+#include "obstacles/tracing_missile.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 #include "player/player_movement_pc_keyboard.h"
@@ -45,6 +50,10 @@
 #include "player/player_sound_effect.h"
 #include "platform/core/component_registry.h"
 #include "settings/difficulty_setting.h"
+#include "space/black_hole.h"
+#include "space/commet.h"
+#include "space/space_boundary.h"
+#include "space/star.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
@@ -88,13 +97,18 @@ void RegisterGameTypes() {
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");
+  r.Register<ExplodingCubeCannonBall>("ExplodingCubeCannonBall");
+  r.Register<ExplodingStar>("ExplodingStar");
   r.Register<Instantiatingobstacles>("Instantiatingobstacles");
   r.Register<MovingBox>("MovingBox");
   r.Register<NPC_cube>("NPC_cube");
+  r.Register<NormalCannonBall>("NormalCannonBall");
   r.Register<ObstacleSelfDestroy>("ObstacleSelfDestroy");
   r.Register<RoadManager>("RoadManager");
   r.Register<SideHammer>("SideHammer");
+  r.Register<SpaceCannon>("SpaceCannon");
   r.Register<SpiralSpinning>("SpiralSpinning");
+  r.Register<TracingMissile>("TracingMissile");
   // player
   r.Register<PlayerCollision>("PlayerCollision");
   r.Register<PlayerMovement>("PlayerMovement");
@@ -103,4 +117,9 @@ void RegisterGameTypes() {
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
   // settings
   r.Register<Difficulty_Setting>("Difficulty_Setting");
+  // space
+  r.Register<BlackHole>("BlackHole");
+  r.Register<Commet>("Commet");
+  r.Register<SpaceBoundary>("SpaceBoundary");
+  r.Register<Star>("Star");
 }
