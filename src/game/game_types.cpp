@@ -3,6 +3,8 @@
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
 #include "camera/camera_follow.h"
+#include "camera/camera_pivot.h"
+#include "camera/camera_selector.h"
 #include "camera/camera_wider.h"
 #include "core/cross_end_line.h"
 #include "core/device_manager.h"
@@ -64,6 +66,8 @@ void RegisterGameTypes() {
   r.Register<AudioManager>("AudioManager");
   // camera
   r.Register<CameraFollow>("CameraFollow");
+  r.Register<CameraPivot>("CameraPivot");
+  r.Register<CameraSelector>("CameraSelector");
   r.Register<CameraWider>("CameraWider");
   // core
   r.Register<CrossEndLine>("CrossEndLine");
