@@ -1,5 +1,6 @@
 #include "camera/camera_pivot.h"
 
+#include "core/player_lookup.h"
 #include "platform/paths/bezier_path.h"
 
 void CameraPivot::Describe(Fields& f) {
@@ -14,7 +15,7 @@ void CameraPivot::Describe(Fields& f) {
 }
 
 void CameraPivot::OnStart() {
-  if (SceneObject* p = SceneObject::FindWithTag("Player")) Player = &p->transform;
+  if (Transform* p = PlayerLookup::ByTag()) Player = p;
   if (!path) return;
   isCurvedGround = true;
   // The length of the scene's first path, which on a course is the path field's own.

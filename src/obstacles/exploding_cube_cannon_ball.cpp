@@ -1,5 +1,6 @@
 #include "obstacles/exploding_cube_cannon_ball.h"
 
+#include "core/player_lookup.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics.h"
@@ -23,10 +24,7 @@ void ExplodingCubeCannonBall::Describe(Fields& f) {
 
 void ExplodingCubeCannonBall::OnStart() {
   random_.emplace();
-  if (!playerTransform) {
-    SceneObject* player = SceneObject::FindWithTag("Player");
-    playerTransform = player ? &player->transform : nullptr;
-  }
+  if (!playerTransform) playerTransform = PlayerLookup::ByTag();
   Transform* explodes = transform->Find("Explodes");
   Transform* ball = transform->Find("CannonBall");
   Explodes = explodes ? explodes->Owner() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/hub.h"
+#include "core/player_lookup.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/rigid_body.h"
@@ -38,8 +39,7 @@ void ExplodingStar::OnCreate() {
     return;
   }
   audiomanager = Hub::OnGameManager<AudioManager>();
-  SceneObject* player = SceneObject::FindWithTag("Player");
-  playerTransform = player ? &player->transform : nullptr;
+  playerTransform = PlayerLookup::ByTag();
   constantforce = GetComponent<ConstantForce>();
   starrb = GetComponent<RigidBody>();
   InitiateSpinning();

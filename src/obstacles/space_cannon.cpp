@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_managrer.h"
 #include "core/hub.h"
+#include "core/player_lookup.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -45,10 +46,7 @@ void SpaceCannon::OnStart() {
   // The scene's store logs a type that names no template; the cannon then has nothing to fire.
   CannonBall = gameObject->GetScene()->LoadTemplate("Prefabs/Space/" + CannonBallType);
   SetTimer();
-  if (!playerTransform) {
-    SceneObject* player = SceneObject::FindWithTag("Player");
-    playerTransform = player ? &player->transform : nullptr;
-  }
+  if (!playerTransform) playerTransform = PlayerLookup::ByTag();
   TubeTransform = transform->Find("Pointer/CannonTube");
   OutTransform = transform->Find("Pointer/CannonTube/Out");
   if (!TubeTransform || !OutTransform) Log::Warning("SpaceCannon: no Pointer/CannonTube/Out under " + gameObject->Path());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/player_lookup.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/rigid_body.h"
 
@@ -30,10 +31,7 @@ void TracingMissile::Describe(Fields& f) {
 }
 
 void TracingMissile::OnCreate() {
-  if (!playerTransform) {
-    SceneObject* player = SceneObject::FindWithTag("Player");
-    playerTransform = player ? &player->transform : nullptr;
-  }
+  if (!playerTransform) playerTransform = PlayerLookup::ByTag();
   ConstantForce* cf = GetComponent<ConstantForce>();
   constantforce = cf ? cf : gameObject->AddComponent<ConstantForce>();
   rb = GetComponent<RigidBody>();

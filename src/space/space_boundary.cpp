@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/player_lookup.h"
 #include "platform/math/format.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -21,8 +22,7 @@ void SpaceBoundary::Describe(Fields& f) {
 }
 
 void SpaceBoundary::OnStart() {
-  SceneObject* p = SceneObject::FindWithTag("Player");
-  player = p ? &p->transform : nullptr;
+  player = PlayerLookup::ByTag();
   MeshRenderer* renderer = GetComponent<MeshRenderer>();
   if (!BoundaryMaterial) {
     Log::Warning("SpaceBoundary: no BoundaryMaterial on " + gameObject->Path() + "; the plane stays unseen");

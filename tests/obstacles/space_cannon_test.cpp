@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 
-#include "core/level_fixture.h"
 #include "obstacles/exploding_cube_cannon_ball.h"
 #include "obstacles/exploding_star.h"
 #include "obstacles/normal_cannon_ball.h"
@@ -15,13 +14,9 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/constant_force.h"
+#include "space/space_fixture.h"
 
 namespace {
-
-// A space course with the player held where the test puts it.
-TestLevel SpaceLevel(Scene& s, Vector3 player = {0, 0.5f, 0}) {
-  return TestLevel::Build(s, {.code = 3, .chapter = 3, .playerPosition = player, .playerGravity = false});
-}
 
 SceneObject* Copy(Scene& s, const std::string& path, Vector3 pos, Quaternion rot = Quaternion::Identity()) {
   SceneObject* t = s.LoadTemplate(path);
@@ -39,12 +34,6 @@ std::vector<SceneObject*> Named(Scene& s, const std::string& name) {
   std::vector<SceneObject*> out;
   s.ForEachObject([&](SceneObject& o) { if (o.Name() == name && !o.IsBeingDestroyed()) out.push_back(&o); }, false);
   return out;
-}
-
-// Runs frames until `n` more physics steps have been taken.
-void PhysicsSteps(TestWorld& w, int n) {
-  const auto target = w.scene().PhysicsStepCount() + n;
-  while (w.scene().PhysicsStepCount() < target) w.Step();
 }
 
 // A cannon whose tube and muzzle sit exactly at its own z, firing along +z.

@@ -4,18 +4,13 @@
 #include <cmath>
 #include <set>
 
-#include "core/level_fixture.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "space/commet.h"
 #include "space/space_boundary.h"
+#include "space/space_fixture.h"
 
 namespace {
-
-void PhysicsSteps(TestWorld& w, int n) {
-  const auto target = w.scene().PhysicsStepCount() + n;
-  while (w.scene().PhysicsStepCount() < target) w.Step();
-}
 
 // With Rate 20 comets come 0.025 to 0.075 s apart, 0.05 s on average, each at a random place in
 // the bounds, under the generator, for 3 s.
@@ -81,7 +76,7 @@ struct Plane {
 // A boundary plane of the shipped template, with the player where the test puts it.
 Plane MakePlane(TestWorld& w, SpaceBoundary::_directions where, Vector3 planeAt, Vector3 player) {
   Scene& s = w.NewScene("Space1");
-  TestLevel l = TestLevel::Build(s, {.code = 3, .chapter = 3, .playerPosition = player, .playerGravity = false});
+  TestLevel l = SpaceLevel(s, player);
   SceneObject* t = s.LoadTemplate("Prefabs/Space/Boundary");
   EXPECT_NE(t, nullptr);
   SceneObject* o = Instantiate(t, planeAt, Quaternion::Identity());

@@ -3,21 +3,12 @@
 
 #include <cmath>
 
-#include "core/level_fixture.h"
 #include "platform/physics/sphere_collider.h"
 #include "space/black_hole.h"
+#include "space/space_fixture.h"
 #include "space/star.h"
 
 namespace {
-
-TestLevel SpaceLevel(Scene& s, Vector3 player = {0, 0.5f, 0}) {
-  return TestLevel::Build(s, {.code = 3, .chapter = 3, .playerPosition = player, .playerGravity = false});
-}
-
-void PhysicsSteps(TestWorld& w, int n) {
-  const auto target = w.scene().PhysicsStepCount() + n;
-  while (w.scene().PhysicsStepCount() < target) w.Step();
-}
 
 struct StarSpec {
   Vector3 position;
