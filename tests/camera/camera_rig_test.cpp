@@ -127,3 +127,24 @@ TEST(CameraSelectorTest, PicksTheCamerasByDeviceChapterAndShaderSwitch) {
 }
 
 }  // namespace
+
+// The level base's rig: the camera that carries the shake draws on computers, the phone pair
+// waits switched off, and ordinary courses follow the player without the pivot.
+TEST(CameraSelectorTest, TheLevelBaseDrawsThroughMainCameraOriginOnAComputer) {
+  TestWorld w;
+  ASSERT_TRUE(w.Load("Normal1"));
+  w.Step();
+  SceneObject* rig = SceneObject::Find("CameraHolder");
+  ASSERT_NE(rig, nullptr);
+  Transform* origin = rig->transform.Find("MainCameraOrigin");
+  ASSERT_NE(origin, nullptr);
+  EXPECT_TRUE(origin->Owner()->ActiveSelf());
+  EXPECT_NE(origin->Owner()->GetComponent("CameraShaker"), nullptr);
+  for (const char* phone : {"Main Camera", "PSRenderingCamera"}) {
+    Transform* t = rig->transform.Find(phone);
+    ASSERT_NE(t, nullptr) << phone;
+    EXPECT_FALSE(t->Owner()->ActiveSelf()) << phone;
+  }
+  EXPECT_FALSE(rig->GetComponent<CameraPivot>()->Enabled());
+  EXPECT_TRUE(rig->GetComponent("CameraFollow")->Enabled());
+}
