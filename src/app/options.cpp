@@ -18,7 +18,9 @@ const char* kHelp =
     "  --prefs FILE        preference file (default: $XDG_DATA_HOME/runcube/prefs.json)\n"
     "  --scene NAME|INDEX  scene to start with\n"
     "  --window WxH        window size (default 1280x720)\n"
-    "  --fullscreen        start in fullscreen\n"
+    "  --fullscreen        start in fullscreen (default: as chosen in the settings)\n"
+    "  --windowed          start in a window\n"
+    "  --vsync on|off      wait for the display's refresh (default: as chosen in the settings)\n"
     "  --quality LEVEL     low|high: drawing quality (default: low on software renderers, else high)\n"
     "  --headless          no window, no sound device; runs at a fixed frame time as fast as it can\n"
     "  --frames N          stop after N frames\n"
@@ -81,8 +83,15 @@ ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& er
       }
       out.width = static_cast<int>(w);
       out.height = static_cast<int>(h);
-    } else if (a == "--fullscreen") {
-      out.fullscreen = true;
+    } else if (a == "--fullscreen" || a == "--windowed") {
+      out.fullscreen = a == "--fullscreen";
+    } else if (a == "--vsync") {
+      if (!value(v)) return ParseResult::Error;
+      if (v != "on" && v != "off") {
+        error = "--vsync wants on or off (got '" + std::string(v) + "')";
+        return ParseResult::Error;
+      }
+      out.vsync = v == "on";
     } else if (a == "--quality") {
       if (!value(v)) return ParseResult::Error;
       if (v != "low" && v != "high") {

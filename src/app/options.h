@@ -9,7 +9,10 @@ struct RunOptions {
   std::string prefsFile;    // empty: the user's data directory
   std::string scene;        // name or index; empty: scene index 0
   int width = 1280, height = 720;
-  bool fullscreen = false;
+  // Set by --fullscreen or --windowed; unset: the stored choice.
+  std::optional<bool> fullscreen;
+  // --vsync on|off; unset: the stored choice (no vsync with --fixed-dt).
+  std::optional<bool> vsync;
   bool headless = false;
   std::optional<long> frames;
   std::optional<float> fixedDt;

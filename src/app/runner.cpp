@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/pref_keys.h"
 #include "game/game_types.h"
 #include "platform/core/core.h"
 #include "platform/engine_types.h"
@@ -94,29 +95,29 @@ int Run(const RunOptions& options) {
   config.seed = options.seed;
   // Headless runs are repeatable by default: the same scene and script give the same run.
   if (!config.seed && options.headless) config.seed = 0;
+  // The engine first: the window opens as the stored video settings say.
+  Engine engine(config);
+  if (!engine.Prefs().SavingOffReason().empty()) {
+    std::fprintf(stderr, "runcube: preferences will not be saved in this run: %s\n",
+                 engine.Prefs().SavingOffReason().c_str());
+  }
   RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   renderConfig.width = options.width;
   renderConfig.height = options.height;
-  renderConfig.fullscreen = options.fullscreen;
+  // An option beats the stored choice, which beats the default (a window, vsync on).
+  renderConfig.fullscreen = options.fullscreen.value_or(PrefKeys::VideoFullscreen.Get(0) == 1);
   RenderQuality quality;
   if (ParseRenderQuality(options.quality, quality)) renderConfig.quality = quality;
+  if (ParseRenderQuality(PrefKeys::VideoQuality.Get(""), quality)) renderConfig.storedQuality = quality;
   // A fixed frame time means a replay or a test: draw as fast as possible, no vsync.
-  if (options.fixedDt) {
-    renderConfig.vsync = false;
-    renderConfig.frameCap = 0;
-  }
+  renderConfig.vsync = options.vsync.value_or(!options.fixedDt && PrefKeys::VideoVSync.Get(1) == 1);
+  if (options.fixedDt) renderConfig.frameCap = 0;
   std::string renderError;
   std::unique_ptr<RenderService> render = MakeRenderService(renderConfig, renderError);
   if (!render) {
     std::fprintf(stderr, "runcube: cannot open a window: %s (try --headless)\n", renderError.c_str());
     return 1;
-  }
-
-  Engine engine(config);
-  if (!engine.Prefs().SavingOffReason().empty()) {
-    std::fprintf(stderr, "runcube: preferences will not be saved in this run: %s\n",
-                 engine.Prefs().SavingOffReason().c_str());
   }
   InputService* inputService = input.get();
   RenderService* renderService = render.get();
@@ -152,7 +153,10 @@ int Run(const RunOptions& options) {
     float frameTime = options.headless || options.fixedDt ? dt : static_cast<float>(clock.Lap());
     engine.RunFrame(inputService->NextFrameTime().value_or(frameTime));
     if (engine.QuitRequested()) break;
-    if (!options.headless && Input::GetKeyDown("f11")) renderService->SetFullscreen(!renderService->Fullscreen());
+    if (!options.headless && Input::GetKeyDown("f11")) {
+      renderService->SetFullscreen(!renderService->Fullscreen());
+      PrefKeys::VideoFullscreen.Set(renderService->Fullscreen() ? 1 : 0);
+    }
   }
   if (!options.screenshot.empty() && !renderService->Screenshot(options.screenshot)) {
     std::fprintf(stderr, "runcube: could not write the screenshot '%s'\n", options.screenshot.c_str());

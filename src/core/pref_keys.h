@@ -30,6 +30,17 @@ inline const IntKey Immortal = Make<int>("Immortal");
 // 1 phone, 0 computer.
 inline const IntKey DeviceIsPhone = Make<int>("DeviceIsPhone");
 
+// Video and comfort settings of our own (a command-line option beats the stored value).
+// 1 fullscreen, 0 a window.
+inline const IntKey VideoFullscreen = Make<int>("VideoFullscreen");
+// 1 frames wait for the display's refresh, 0 they do not.
+inline const IntKey VideoVSync = Make<int>("VideoVSync");
+// Render quality: "low" or "high".
+inline const StringKey VideoQuality = Make<std::string>("VideoQuality");
+// 1: the effects beyond the game's design (death freeze and shake, speed streaks, the field-of-view
+// kick) stay still; the designed shake and fades are kept.
+inline const IntKey ReduceMotion = Make<int>("ReduceMotion");
+
 // Key bindings: key names, lower-cased by their readers.
 inline const StringKey LeftKey = Make<std::string>("LeftKey");
 inline const StringKey RightKey = Make<std::string>("RightKey");

@@ -45,13 +45,33 @@
 #include "obstacles/space_cannon.h"
 #include "obstacles/spiral_spinning.h"
 #include "obstacles/tracing_missile.h"
+#include "platform/core/component_registry.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
-#include "platform/core/component_registry.h"
+#include "settings/cheating_settings.h"
+#include "settings/control_key_setting.h"
+#include "settings/device_control_setting.h"
 #include "settings/difficulty_setting.h"
+#include "settings/phone_cheat_trigger.h"
+#include "settings/phone_control_mode_setting.h"
+#include "settings/sensitivity_setting.h"
+#include "settings/video_settings.h"
+#include "settings/volume_slider.h"
+#include "skills/arrival_effect.h"
+#include "skills/bullet.h"
+#include "skills/clone.h"
+#include "skills/effect_lifetime.h"
+#include "skills/jumping.h"
+#include "skills/m_bullet.h"
+#include "skills/m_shooting.h"
+#include "skills/shooting.h"
+#include "skills/skill_getting.h"
+#include "skills/skill_hint.h"
+#include "skills/skills.h"
+#include "skills/spinning.h"
 #include "space/black_hole.h"
 #include "space/commet.h"
 #include "space/space_boundary.h"
@@ -120,7 +140,28 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
   // settings
+  r.Register<CheatingSettings>("CheatingSettings");
+  r.Register<ControlKeySetting>("ControlKeySetting");
   r.Register<Difficulty_Setting>("Difficulty_Setting");
+  r.Register<DeviceControlSetting>("DeviceControlSetting");
+  r.Register<PhoneCheatTrigger>("PhoneCheatTrigger");
+  r.Register<PhoneControlModeSetting>("PhoneControlModeSetting");
+  r.Register<SensitivitySetting>("SensitivitySetting");
+  r.Register<VideoSettings>("VideoSettings");
+  r.Register<VolumeSlider>("VolumeSlider");
+  // skills
+  r.Register<ArrivalEffect>("ArrivalEffect");
+  r.Register<Bullet>("Bullet");
+  r.Register<Clone>("Clone");
+  r.Register<EffectLifetime>("EffectLifetime");
+  r.Register<Jumping>("Jumping");
+  r.Register<M_Shooting>("M_Shooting");
+  r.Register<M_bullet>("M_bullet");
+  r.Register<Shooting>("Shooting");
+  r.Register<SkillGetting>("SkillGetting");
+  r.Register<SkillHint>("SkillHint");
+  r.Register<Skills>("Skills");
+  r.Register<Spinning>("Spinning");
   // space
   r.Register<BlackHole>("BlackHole");
   r.Register<Commet>("Commet");

@@ -155,6 +155,20 @@ void GameUI::OnUpdate() {
   }
 
   if (!IsPhone && Input::GetKey("escape")) GamePaused();
+  PadPause();
+}
+
+void GameUI::PadPause() {
+  const bool paused = PausedPanel ? PausedPanel->ActiveSelf() : Time::TimeScale() == 0;
+  if (Input::GetPadButtonDown(PadButton::Start)) {
+    if (paused) ContinueGame();
+    else GamePaused();
+    return;
+  }
+  // A pad pulled out mid-run leaves the player without controls: hold the run for them.
+  const GameManagrer* manager = Hub::GameManager();
+  const bool running = manager && manager->IsGameStarted && !manager->GameHasEnded;
+  if (Input::PadRemovedThisFrame() && running && !paused) GamePaused();
 }
 
 void GameUI::StartGame() {

@@ -68,6 +68,8 @@ class GameUI : public Component {
   const std::optional<FloatKey>& TimingRecord() const { return timingRecord_; }
 
  private:
+  // A pad's Start pauses and continues; pulling the pad out mid-run pauses.
+  void PadPause();
   // The scene index after this one when that scene can be loaded, else -1.
   static int NextSceneIndex();
   // Normal game time and no pause, when `loadable`; else an error naming `scene`, and false.

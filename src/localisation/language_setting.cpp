@@ -5,6 +5,7 @@
 #include "core/hub.h"
 #include "core/pref_keys.h"
 #include "localisation/language_management.h"
+#include "menu/ui_individual_page.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -35,7 +36,16 @@ Dropdown* FindList(const Scene* scene) {
 void ApplyLanguage() {
   SceneObject* hub = Hub::WelcomeManagerObject();
   if (LanguageManagement* dictionary = hub ? hub->GetComponent<LanguageManagement>() : nullptr) {
+    // The rewrite puts every listed page back to its default; the list sits on the settings
+    // page, so the player is kept on the pages they were on.
+    std::vector<std::pair<Ref<SceneObject>, bool>> pages;
+    for (UI_individual_page* page : FindObjectsOfType<UI_individual_page>(true)) {
+      pages.emplace_back(page->gameObject, page->gameObject->ActiveSelf());
+    }
     dictionary->SetLanguage();
+    for (const auto& [page, shown] : pages) {
+      if (page) page->SetActive(shown);
+    }
   } else {
     Log::Warning("LanguageSetting: no LanguageManagement on \"WelcomeManager\" to apply the language");
   }

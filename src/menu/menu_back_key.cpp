@@ -57,7 +57,10 @@ void MenuBackKey::Describe(Fields& f) {
 
 void MenuBackKey::OnUpdate() {
   // A field taking text or an open list uses Escape itself.
-  if (Input::GetKeyDown("escape") && !Input::IsWidgetUsingKeyboard()) GoBack();
+  // A pad's Back (or "b") goes back as Escape does.
+  const bool back = Input::GetKeyDown("escape") || Input::GetPadButtonDown(PadButton::Back) ||
+                    Input::GetPadButtonDown(PadButton::B);
+  if (back && !Input::IsWidgetUsingKeyboard()) GoBack();
 }
 
 void MenuBackKey::GoBack() {

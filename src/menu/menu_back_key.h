@@ -1,5 +1,5 @@
 #pragma once
-// Escape in the menu: goes back from the page on top (presses its "Back" button) and on the front
+// Escape (or a pad's Back) in the menu: goes back from the page on top (presses its "Back" button) and on the front
 // page asks before quitting; a field taking text or an open list keeps Escape for itself.
 #include "menu/ui_individual_page.h"
 #include "platform/core/core.h"

@@ -81,7 +81,8 @@ void PlayerMovement::OnPhysicsStep() {
 
   if (!GameStarted) {
     const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false);
-    if (!advertShown && (Input::GetKey("j") || Input::TouchCount() > 0) && CountDown <= 0) StartingGame();
+    const bool startHeld = Input::GetKey("j") || Input::TouchCount() > 0 || Input::GetPadButton(PadButton::A);
+    if (!advertShown && startHeld && CountDown <= 0) StartingGame();
     if (!GameStarted) return;
   }
 

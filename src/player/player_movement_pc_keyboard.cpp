@@ -24,7 +24,12 @@ void PlayerMovementPCKeyboard::GetInputKeys() {
   UpKey = ToLower(PrefKeys::FlyKey.Get("k"));
 }
 
-bool PlayerMovementPCKeyboard::IsMoveToLeft() { return Input::GetKey(LeftKey); }
-bool PlayerMovementPCKeyboard::IsMoveToRight() { return Input::GetKey(RightKey); }
+// The arrows and a pad steer as well as the bound letters; rebinding a letter does not move them.
+bool PlayerMovementPCKeyboard::IsMoveToLeft() {
+  return Input::GetKey(LeftKey) || Input::GetKey(KeyCode::LeftArrow) || Input::GetAxisRaw("Pad Horizontal") < 0;
+}
+bool PlayerMovementPCKeyboard::IsMoveToRight() {
+  return Input::GetKey(RightKey) || Input::GetKey(KeyCode::RightArrow) || Input::GetAxisRaw("Pad Horizontal") > 0;
+}
 bool PlayerMovementPCKeyboard::IsMoveForward() { return Input::GetKeyDown(ForwardKey); }
-bool PlayerMovementPCKeyboard::IsMoveUpward() { return Input::GetKey(UpKey); }
+bool PlayerMovementPCKeyboard::IsMoveUpward() { return Input::GetKey(UpKey) || Input::GetAxisRaw("Pad Vertical") > 0; }

@@ -1,5 +1,6 @@
 #pragma once
-// Keyboard steering: left, right, up held; forward once per press.
+// Keyboard steering: left, right, up held; forward once per press. The arrow keys and a game pad's
+// d-pad or left stick steer left and right beside the bound letters; the pad's up flies.
 #include <string>
 
 #include "player/player_movement_super.h"

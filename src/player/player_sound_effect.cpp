@@ -2,12 +2,12 @@
 
 #include "audio/audio_manager.h"
 #include "core/hub.h"
-#include "core/optional_components.h"
+#include "skills/skills.h"
 
 void PlayerSoundEffect::RequestSound() {
   // Without a skill holder there is no start-up effect to ask for.
-  using namespace OptionalComponents;
-  if (!ReadBool(On(gameObject, PlaysInitEffect), PlaysInitEffect, false)) return;
+  const Skills* skills = GetComponent<Skills>();
+  if (!skills || !skills->PlayPlayerInitEffect) return;
   if (AudioManager* audio = Hub::Audio()) audio->PlayPlayerInitiateEffect();
 }
 

@@ -79,6 +79,7 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
                {"--platform amiga", "--platform wants"},
                {"--network wifi", "--network wants"},
                {"--seed -3", "--seed wants"},
+               {"--vsync maybe", "--vsync wants on or off"},
                {"--quality ultra", "--quality wants low or high"}};
   for (const Case& c : cases) {
     Result r = RunExe(c.args);

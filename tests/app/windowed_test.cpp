@@ -13,6 +13,30 @@
 #include <string>
 
 namespace {
+// The stored render quality opens the window (the software renderer here would pick low), and the
+// command line beats it.
+TEST(RunnerWindowed, StoredVideoSettingsOpenTheWindowAndOptionsBeatThem) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  auto dir = std::filesystem::temp_directory_path() / ("runcube-video-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  const struct {
+    const char* options;
+    const char* logged;
+  } cases[] = {{"", "high quality (as stored)"}, {" --quality low", "low quality (asked for)"}};
+  for (const auto& c : cases) {
+    std::ofstream(dir / "p.json") << R"({"int": {"VideoVSync": 0}, "float": {}, "string": {"VideoQuality": "high"}})";
+    const std::string cmd = std::string(RUNCUBE_EXE) + " --window 320x200 --data " + RUNCUBE_SOURCE_DIR + "/data" +
+                            " --scene Practice1 --frames 3 --prefs " + (dir / "p.json").string() + c.options +
+                            " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream outFile(dir / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find(c.logged), std::string::npos) << c.options << "\n" << out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunnerWindowed, WindowedShowcaseScreenshotIsNotBlank) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   auto dir = std::filesystem::temp_directory_path() / ("runcube-windowed-test-" + std::to_string(::getpid()));

@@ -18,7 +18,8 @@
 
 namespace {
 
-const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2", "Normal3", "Normal4", "Normal5"};
+const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2", "Normal3", "Normal4", "Normal5",
+                                "Normal6",   "Normal7",   "Normal8", "Normal9", "Normal10"};
 
 SceneObject* Player() { return SceneObject::FindWithTag("Player"); }
 

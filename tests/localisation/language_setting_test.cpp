@@ -21,7 +21,8 @@ std::string TextAt(std::string_view path) {
   return text ? text->text : "(no text at " + std::string(path) + ")";
 }
 
-Dropdown* LanguageList() { return FindObjectOfType<LanguageSetting>()->langSelector.Get(); }
+// On the settings page, hidden until it is opened.
+Dropdown* LanguageList() { return FindObjectOfType<LanguageSetting>(true)->langSelector.Get(); }
 
 TEST(LanguageSettingTest, AFirstStartOpensTheMenuInEnglishAndStoresIt) {
   TestWorld w;
@@ -47,7 +48,7 @@ TEST(LanguageSettingTest, AChosenLanguageRewritesTheMenuCarriesIntoLevelsAndIsKe
       << "texts of hidden pages too";
   EXPECT_EQ(TextAt("LevelCube/LevelSelection/LevelSectionPage(Clone)/Levels"), "ノーマルモード") << "the level pages";
   EXPECT_EQ(TextAt("LevelCanvas/SettingsPage/DifficultySetting/DifficultyText"), "ふつう");
-  EXPECT_FALSE(FindObjectOfType<LanguageSetting>()->gameObject->GetScene()->Find("LevelCanvas/SettingsPage"))
+  EXPECT_FALSE(FindObjectOfType<LanguageSetting>(true)->gameObject->GetScene()->Find("LevelCanvas/SettingsPage"))
       << "the hidden pages are hidden again";
 
   ASSERT_TRUE(w.Load("Practice1"));

@@ -8,11 +8,11 @@
 
 namespace {
 
-// Every template of the obstacle and effect folders, as resource paths.
+// Every template of the obstacle, effect and skill folders, as resource paths.
 std::vector<std::string> TemplatePaths() {
   std::vector<std::string> out;
   const std::filesystem::path data = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data";
-  for (const char* folder : {"Prefabs/Obstacles", "Prefabs/Effects", "Prefabs/Space", "Prefabs/Space/Effects"}) {
+  for (const char* folder : {"Prefabs/Obstacles", "Prefabs/Effects", "Prefabs/Skills", "Prefabs/Space", "Prefabs/Space/Effects"}) {
     for (const auto& e : std::filesystem::directory_iterator(data / folder)) {
       if (!e.is_regular_file()) continue;
       const std::string file = e.path().filename().string();

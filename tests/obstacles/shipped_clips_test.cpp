@@ -1,6 +1,7 @@
 // Every clip in data/Animations played through on a stand-in of the object it animates, and asked
 // for again every frame as the crowd asks for its cheers: it runs once to its end, lands on the
-// pose of its last keys and calls each of its events once, in time order.
+// pose of its last keys and calls each of its events once, in time order. A looping clip closes on
+// itself and keeps playing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,7 +81,22 @@ TEST(ShippedClips, PlayThroughOnceToTheirLastKeysAndEvents) {
   for (const auto& clip : clips) {
     if (!clip) continue;
     SCOPED_TRACE(clip->name);
-    ASSERT_EQ(clip->wrapMode, WrapMode::Once) << "a looping clip needs its own end check here";
+    if (clip->wrapMode == WrapMode::Loop) {
+      // A loop closes on itself (no jump at the seam) and keeps playing.
+      for (const ClipCurve& c : clip->curves) {
+        const float seam = c.curve.Evaluate(clip->length) - c.curve.Evaluate(0);
+        EXPECT_NEAR(c.kind == ClipCurve::Kind::LocalEuler ? std::remainder(seam, 360.0f) : seam, 0, 1e-3) << c.path;
+      }
+      EXPECT_TRUE(clip->events.empty()) << "events of a loop would need their own check here";
+      TestWorld w;
+      Scene& s = w.NewScene();
+      auto* anim = StandIn(s, *clip)->AddComponent<Animation>();
+      anim->clip = clip;
+      w.StepSeconds(clip->length * 2.5f);
+      EXPECT_TRUE(anim->IsPlaying());
+      continue;
+    }
+    ASSERT_EQ(clip->wrapMode, WrapMode::Once) << "a clip of this wrap mode needs its own end check here";
     TestWorld w;
     Scene& s = w.NewScene();
     SceneObject* root = StandIn(s, *clip);

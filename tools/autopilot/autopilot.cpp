@@ -1,7 +1,9 @@
 // Plays a course headless the way runcube --headless does, steering the cube along a route of
 // (z, x) waypoints with the a and d keys while J is held, and writes what it pressed as an input
 // script. Replaying that script with runcube gives the same run, so the script is the course's
-// proof that it can be won.
+// proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
+// each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
+// once the run has started.
 //
 // In human mode (the default) it plays as a person could: it decides at most every --decide
 // seconds (0.08 or more), what it acts on is what it saw --reaction seconds earlier (0.15 or more;
@@ -12,6 +14,8 @@
 //   autopilot --course tools/levels/courses/Normal3.json --out data/Replays/Normal3.input
 //   autopilot --course tools/levels/courses/Normal3.json --figure
 //
+// --lost FILE writes the keys of a run that was not won, for replaying where it went wrong.
+//
 // --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
 // up to which every reaction wins: the course's difficulty figure.
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -36,6 +41,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
+#include "core/pref_keys.h"
+#include "platform/math/strings.h"
+#include "player/player_movement.h"
 #include "player/player_movement_super.h"
 
 namespace {
@@ -48,8 +56,14 @@ struct Waypoint {
   float z, x;
 };
 
+// A key tap due once the cube is seen at z or beyond.
+struct Action {
+  float z;
+  std::string what;  // "skill" or "j"
+};
+
 struct Options {
-  std::string data = "data", scene, routeText, out;
+  std::string data = "data", scene, routeText, actionsText, out, lost;
   long frames = 20000;
   float lookahead = 4.0f;
   bool human = true;
@@ -80,6 +94,22 @@ bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
   return !out.empty();
 }
 
+bool ParseActions(const std::string& text, std::vector<Action>& out) {
+  std::stringstream s(text);
+  std::string item;
+  while (std::getline(s, item, ',')) {
+    auto colon = item.find(':');
+    if (colon == std::string::npos) return false;
+    char* end = nullptr;
+    float z = std::strtof(item.c_str(), &end);
+    const std::string what = item.substr(colon + 1);
+    if (end != item.c_str() + colon || (what != "skill" && what != "j")) return false;
+    out.push_back({z, what});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Action& a, const Action& b) { return a.z < b.z; });
+  return true;
+}
+
 float TargetX(const std::vector<Waypoint>& route, float z) {
   if (z <= route.front().z) return route.front().x;
   for (std::size_t i = 1; i < route.size(); ++i) {
@@ -100,7 +130,7 @@ struct Sight {
   float push = 0;  // sideways speed gained per second of a steering key held
 };
 
-Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
+Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::vector<Action>& actions) {
   Outcome result;
   LogCapture log;
   auto prefs = std::filesystem::temp_directory_path() / ("autopilot-" + o.scene + "-" + std::to_string(::getpid()) + ".json");
@@ -136,7 +166,8 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
     std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
                   o.scene.c_str());
   }
-  result.script = {header + o.routeText, "0 key_down j"};
+  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText),
+                   "0 key_down j"};
   auto send = [&](bool down, const char* key) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -164,11 +195,32 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
   };
   Vector3 last;
   const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
+  // The tapped keys (J, the skill key): down since, up since; J is down from the first frame.
+  const std::string skillKey = ToLower(PrefKeys::SkillKey.Get("j"));
+  struct Tap {
+    bool down = false;
+    long since = -1000000;
+  };
+  std::map<std::string, Tap> taps;
+  taps["j"] = {true, 0};
+  std::size_t nextAction = 0;
+  auto tap = [&](const std::string& key, bool down, long frame) {
+    send(down, key.c_str());
+    taps[key] = {down, frame};
+  };
   for (long f = 0; f < o.frames; ++f) {
     const long frame = keys->NextFrame();
     if (held && frame >= releaseAt) {
       change(held, false, frame);
       held = nullptr;
+    }
+    // Taps end after the shortest hold; J, held to start, goes once the run is under way.
+    const PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
+    for (auto& [key, t] : taps) {
+      const bool started = movement && movement->GameStarted;
+      if (t.down && frame - t.since >= shortest && (key != "j" || started || t.since > 0) && !actions.empty()) {
+        tap(key, false, frame);
+      }
     }
     if (SceneObject* p = SceneObject::FindWithTag("Player")) {
       Sight now{p->transform.Position(), {}};
@@ -178,6 +230,16 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route) {
       last = now.position;
       seen.push_back(now);
       while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
+
+      // The next action, once the cube was seen where it is due.
+      if (nextAction < actions.size() && f % every == 0 && seen.front().position.z >= actions[nextAction].z) {
+        const std::string key = actions[nextAction].what == "skill" ? skillKey : "j";
+        const Tap& t = taps[key];
+        if (!t.down && frame - t.since >= shortest) {
+          tap(key, true, frame);
+          ++nextAction;
+        }
+      }
 
       // Tap and watch: a person presses a key for as long as the error seen seems to need, then
       // waits until the press shows before judging again.
@@ -238,12 +300,14 @@ bool ReadCourse(const std::string& path, Options& o) {
   }
   if (o.scene.empty() && course.contains("name") && course["name"].is_string()) o.scene = course["name"];
   if (o.routeText.empty() && course.contains("route") && course["route"].is_string()) o.routeText = course["route"];
+  if (o.actionsText.empty() && course.contains("actions") && course["actions"].is_string()) o.actionsText = course["actions"];
   return true;
 }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\") (--out FILE | --figure)\n"
+               "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
+               "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
                "                 [--reaction S] [--decide S] [--min-hold S]\n");
   return 2;
@@ -274,7 +338,9 @@ int main(int argc, char** argv) {
     else if (a == "--course") course = v;
     else if (a == "--scene") o.scene = v;
     else if (a == "--route") o.routeText = v;
+    else if (a == "--actions") o.actionsText = v;
     else if (a == "--out") o.out = v;
+    else if (a == "--lost") o.lost = v;
     else if (a == "--frames") o.frames = static_cast<long>(number());
     else if (a == "--lookahead") o.lookahead = number();
     else if (a == "--reaction") o.reaction = number();
@@ -288,7 +354,10 @@ int main(int argc, char** argv) {
   }
   if (!course.empty() && !ReadCourse(course, o)) return 2;
   std::vector<Waypoint> route;
-  if (o.scene.empty() || (o.out.empty() && !o.figure) || !ParseRoute(o.routeText, route)) return Usage();
+  std::vector<Action> actions;
+  if (o.scene.empty() || (o.out.empty() && !o.figure) || !ParseRoute(o.routeText, route) ||
+      !ParseActions(o.actionsText, actions))
+    return Usage();
   if (o.figure && !o.human) {
     std::fprintf(stderr, "autopilot: --figure measures reactions, so it plays in human mode\n");
     return 2;
@@ -306,7 +375,7 @@ int main(int argc, char** argv) {
     for (int ms = static_cast<int>(std::lround(kHumanReaction * 1000)); ms <= 1000; ms += 10) {
       Options tryIt = o;
       tryIt.reaction = ms / 1000.0f;
-      Outcome r = Play(tryIt, route);
+      Outcome r = Play(tryIt, route, actions);
       if (!r.won) {
         lost = r;
         break;
@@ -322,7 +391,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  Outcome r = Play(o, route);
+  Outcome r = Play(o, route, actions);
+  if (!r.won && !o.lost.empty()) {
+    // What was pressed up to the loss, to replay and see where it went wrong.
+    std::ofstream lost(o.lost);
+    for (const std::string& l : r.script) lost << l << "\n";
+  }
   if (!r.won) {
     std::fprintf(stderr, "autopilot: %s: %s\n", o.scene.c_str(), r.why.c_str());
     return 1;

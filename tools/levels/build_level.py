@@ -24,19 +24,30 @@ writes data/Scenes/<name>.scene.json for each. A course description:
         {"type": "leftHammer" | "rightHammer", "at": [x, z]},        swings down onto (x, z)
         {"type": "dropping", "at": [x, z], "distance": 20},          three crates falling ahead
         {"type": "lifter", "at": [x, z], "force": 450},              air lifter pad
-        {"type": "crowd", "at": [x, z], "turn": 0}              cheering crowd beside the course
+        {"type": "crowd", "at": [x, z], "turn": 0},             cheering crowd beside the course
+        {"type": "jumpBuff" | "spinBuff" | "shootBuff", "at": [x, z]},   skill pick-ups
+        {"type": "noGravityBuff", "at": [x, z]},                     no-gravity pick-up: after it the
+                                                                     player takes no other pick-up
+        {"type": "crate", "at": [x, z], "size": [w, h, d]},          deadly loose box, knocked away by
+                                                                     bursts and a spinning player
+        {"type": "target", "at": [x, z], "size": [w, h, d]}          harmless loose block bullets burst on
       ],
       "spawnDistance": 60,          how far ahead the obstacle registry keeps obstacles
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}],
       "route": "0:0,40:-3,80:2",    lanes (z:x) the autopilot steers along to record the proof run
+      "actions": "60:skill,95:j",   where the autopilot presses the skill key or J (z:what)
       "path": [[0, 0.5, -5], [0, 0.5, 200]]   points of the course's path, which curved courses
                                     (codes 2 and 3) must have; straight lines between them
     }
 
-The obstacle registry re-makes the boxes, moving boxes, hammers and wheels that lie far ahead from
-their group's template: unrotated, at their recorded position and local scale, and with a moving
-box's width, speed and first direction and a wheel's speed. So these obstacles take no other
-setting: the builder refuses anything a re-made copy would drop, naming the course and obstacle.
+A course with a jumping pick-up in chapter 1 must allow flight: the jump climbs far above the height
+limit of 4.
+
+The obstacle registry re-makes the boxes, moving boxes, hammers, wheels and skill pick-ups that lie
+far ahead from their group's template: unrotated, at their recorded position and local scale, and
+with a moving box's width, speed and first direction and a wheel's speed. So these obstacles take no
+other setting: the builder refuses anything a re-made copy would drop, naming the course and
+obstacle.
 """
 import json
 import os
@@ -62,7 +73,17 @@ MANAGED = {
     "leftHammer": ("LeftHammers", "Prefabs/Obstacles/LeftHammer"),
     "rightHammer": ("RightHammers", "Prefabs/Obstacles/RightHammer"),
     "wheel": ("SpiralWheels", "Prefabs/Obstacles/SpiralWheel"),
+    "spinBuff": ("SpinningBuffs", "Prefabs/Skills/SpinningBuff"),
+    "jumpBuff": ("JumpingBuffs", "Prefabs/Skills/JumpingBuff"),
+    "shootBuff": ("ShootingBuffs", "Prefabs/Skills/ShootingBuff"),
 }
+# The registry's template field of each group, in the order of its PrefabType.
+PREFAB_FIELDS = [("NormalBoxes", "NormalBoxPrefab"), ("MovingBoxes", "MovingBoxPrefab"),
+                 ("LeftHammers", "LeftHammerPrefab"), ("RightHammers", "RightHammerPrefab"),
+                 ("SpiralWheels", "SpiralWheelPrefab"), ("SpinningBuffs", "SpinningBuffPrefab"),
+                 ("JumpingBuffs", "JumpingBuffprefab"), ("ShootingBuffs", "ShootingBuffPrefab")]
+# Groups whose template every course names; the pick-up groups only where a course has them.
+ALWAYS_NAMED = {"NormalBoxes", "MovingBoxes", "LeftHammers", "RightHammers", "SpiralWheels"}
 GROUPS = {group for group, _ in MANAGED.values()}
 
 # The settings each obstacle kind takes. For managed kinds these are exactly what a copy re-made
@@ -76,10 +97,16 @@ SETTINGS = {
     "dropping": {"at", "distance"},
     "lifter": {"at", "force"},
     "crowd": {"at", "turn"},
+    "spinBuff": {"at"},
+    "jumpBuff": {"at"},
+    "shootBuff": {"at"},
+    "noGravityBuff": {"at"},
+    "crate": {"at", "size"},
+    "target": {"at", "size"},
 }
 
 COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "flyForce", "start", "end", "ground",
-               "fallout", "obstacles", "spawnDistance", "scenery", "route", "path"}
+               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path"}
 
 
 class CourseError(Exception):
@@ -121,6 +148,10 @@ def check(course):
     for a, b in zip(zs, zs[1:]):
         if a == b:
             fail("two fallout points at z = %s: neighbouring points must differ in z" % a)
+    if course.get("chapter", 1) == 1 and not course.get("chapter1EnableFly", False) and any(
+            isinstance(o, dict) and o.get("type") == "jumpBuff" for o in course.get("obstacles", [])):
+        fail("a jump climbs far above the chapter-1 height limit of 4, which would end the run: a course with a "
+             "jumpBuff sets \"chapter1EnableFly\"")
     for o, kind, label in obstacle_names(course):
         if not isinstance(o, dict) or kind not in SETTINGS:
             fail("obstacle %s: unknown obstacle type '%s'" % (label, kind))
@@ -179,8 +210,17 @@ def add_obstacles(course, objects):
             inst = {"template": MANAGED[kind][1], "name": name,
                     "transform": {"position": [x, o.get("height", 5), z]},
                     "overrides": {".": {"components": {"SpiralSpinning": {"speed": o.get("speed", 0.25)}}}}}
-        elif kind in ("leftHammer", "rightHammer"):
+        elif kind in ("leftHammer", "rightHammer", "spinBuff", "jumpBuff", "shootBuff"):
             inst = {"template": MANAGED[kind][1], "name": name, "transform": {"position": [x, 0, z]}}
+        elif kind == "noGravityBuff":
+            loose.append({"template": "Prefabs/Skills/NonGravityBuff", "name": name,
+                          "transform": {"position": [x, 0, z]}})
+            continue
+        elif kind in ("crate", "target"):
+            w, h, d = o.get("size", [1, 1, 1])
+            loose.append({"template": "Prefabs/Obstacles/Crate" if kind == "crate" else "Prefabs/Skills/Target",
+                          "name": name, "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}})
+            continue
         elif kind == "dropping":
             # The game manager leaves the crates of an object named "droppingBox..." to it.
             loose.append({"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox" + name[len("Dropping"):],
@@ -196,18 +236,16 @@ def add_obstacles(course, objects):
                           "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}})
             continue
         groups.setdefault(MANAGED[kind][0], []).append(inst)
-    ordered = [{"name": g, "children": groups[g]}
-               for g in ("NormalBoxes", "MovingBoxes", "LeftHammers", "RightHammers", "SpiralWheels") if g in groups]
+    ordered = [{"name": g, "children": groups[g]} for g, _ in PREFAB_FIELDS if g in groups]
     # The registry keeps long courses small; it is told how many tagged obstacles it leaves alone.
-    objects.append({"name": "ObstacleRegistry", "components": [{
-        "type": "Instantiatingobstacles",
-        "NormalBoxPrefab": {"template": "Prefabs/Obstacles/NormalBox"},
-        "MovingBoxPrefab": {"template": "Prefabs/Obstacles/MovingBox"},
-        "LeftHammerPrefab": {"template": "Prefabs/Obstacles/LeftHammer"},
-        "RightHammerPrefab": {"template": "Prefabs/Obstacles/RightHammer"},
-        "SpiralWheelPrefab": {"template": "Prefabs/Obstacles/SpiralWheel"},
-        "SpawnDistance": course.get("spawnDistance", 60),
-        "DiscardObjectCount": discarded_obstacles(objects + ordered + loose)}]})
+    template_of = {group: path for group, path in MANAGED.values()}
+    registry = {"type": "Instantiatingobstacles"}
+    for group, field in PREFAB_FIELDS:
+        if group in ALWAYS_NAMED or group in groups:
+            registry[field] = {"template": template_of[group]}
+    registry["SpawnDistance"] = course.get("spawnDistance", 60)
+    registry["DiscardObjectCount"] = discarded_obstacles(objects + ordered + loose)
+    objects.append({"name": "ObstacleRegistry", "components": [registry]})
     objects.extend(ordered)
     objects.extend(loose)
 

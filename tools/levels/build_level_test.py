@@ -47,6 +47,10 @@ class Refusals(unittest.TestCase):
             (course(obstacles=[{"type": "box", "size": [1, 1, 1]}]), ["Box1", "\"at\""]),
             (course(fallout=[[0, -3], [50, -2], [50, -4]]), ["Test1", "z = 50"]),
             (course(lanes=3), ["Test1", "lanes"]),
+            (course(chapter1EnableFly=True, obstacles=[{"type": "jumpBuff", "at": [0, 50], "turn": 90}]),
+             ["Test1", "JumpBuff1", "\"turn\"", "unrotated"]),
+            (course(obstacles=[{"type": "shootBuff", "at": [0, 50], "size": [2, 2, 2]}]), ["ShootBuff1", "\"size\""]),
+            (course(obstacles=[{"type": "jumpBuff", "at": [0, 50]}]), ["Test1", "chapter1EnableFly", "height limit"]),
         ]
         for c, words in cases:
             with self.subTest(words=words):
@@ -80,11 +84,29 @@ class Building(unittest.TestCase):
               {"type": "crowd", "at": [-9, 60]}], 0),
             ([{"type": "dropping", "at": [0, 30]}, {"type": "box", "at": [0, 40]}, {"type": "dropping", "at": [2, 70]}],
              6),
+            ([{"type": "crate", "at": [0, 30]}, {"type": "crate", "at": [1, 31], "size": [1, 2, 1]},
+              {"type": "target", "at": [0, 40]}, {"type": "shootBuff", "at": [0, 20]}], 2),
         ]
         for obstacles, expected in cases:
             with self.subTest(obstacles=len(obstacles), expected=expected):
                 scene = build_level.build(course(obstacles=obstacles))
                 self.assertEqual(self.registry(scene)["DiscardObjectCount"], expected)
+
+    def test_pick_ups_join_their_registry_groups_and_the_no_gravity_one_stays_outside(self):
+        scene = build_level.build(course(chapter=2, obstacles=[
+            {"type": "jumpBuff", "at": [-2, 30]}, {"type": "spinBuff", "at": [2, 60]},
+            {"type": "noGravityBuff", "at": [0, 90]}]))
+        objects = scene["objects"]
+        self.assertEqual(find(objects, "JumpingBuffs")["children"][0]["template"], "Prefabs/Skills/JumpingBuff")
+        self.assertEqual(find(objects, "SpinningBuffs")["children"][0]["name"], "SpinBuff1")
+        self.assertIsNone(find(objects, "ShootingBuffs"))
+        registry = self.registry(scene)
+        self.assertEqual(registry["JumpingBuffprefab"], {"template": "Prefabs/Skills/JumpingBuff"})
+        self.assertEqual(registry["SpinningBuffPrefab"], {"template": "Prefabs/Skills/SpinningBuff"})
+        self.assertNotIn("ShootingBuffPrefab", registry)
+        loose = [o for o in objects if o.get("name") == "NoGravityBuff1"]
+        self.assertEqual(len(loose), 1, "at the top level, in no group")
+        self.assertEqual(registry["DiscardObjectCount"], 0)
 
     def test_a_timed_course_of_code_one_has_no_fallout_detector(self):
         timed = course(code=1)

@@ -16,6 +16,9 @@ tall. Everything is anchored to an edge or the centre and fits into 1000 units o
 keeps every page whole from 4:3 to 16:9 and on upright phones. Texts are English here (from
 data/Language/PC/english.txt); the dictionary rewrites them in the player's language.
 
+The settings pages (settings, controls, video, the hidden test page) are built by
+settings_pages.py with the helpers here.
+
 Change the look in STYLE and the sizes in the page functions; run the script; commit its output.
 """
 import json
@@ -24,6 +27,8 @@ import os
 import struct
 import sys
 import zlib
+
+import settings_pages
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, "data")
@@ -455,6 +460,20 @@ def full_page(name, children, extra=(), active=False):
                 active=active)
 
 
+def language_dropdown():
+    """The language list of the settings page."""
+    return node("LanguageSelectDropDown", [
+        rect((1, 1), (-40, -32), (300, 72), (1, 1)), image(STYLE["face"]),
+        {"type": "Dropdown", "options": ["English", "中文", "日本語"], "value": 0,
+         "captionText": {"ref": "./Label", "component": "Text"},
+         "itemHeight": 72, "itemFontSize": TYPE["body"], "itemColor": STYLE["face"],
+         "selectedItemColor": rgb("#3A4670"), "itemTextColor": STYLE["text"],
+         "onValueChanged": [call("./", "OnValueChange", "LanguageSetting")]},
+        {"type": "LanguageSetting"}],
+        [plain_text("Label", "English", TYPE["body"], STYLE["text"]),
+         node("Caret", [rect((1, 0.5), (-24, 0), (24, 15), (1, 0.5)), image(STYLE["muted"], "UI/Sprites/ChevronDown", raycast=False)])])
+
+
 def front_page():
     title_size = (WORDMARK_SIZE[0] * 0.75, WORDMARK_SIZE[1] * 0.75)
     cols = 3
@@ -483,16 +502,6 @@ def front_page():
         y = (1 - row) * (h + gap)
         buttons.append(button(name, rect((0.5, 0), (x, y), (w, h), (0.5, 0)), key, calls=calls, extra=extra,
                               size=TYPE["body"]))
-    dropdown = node("LanguageSelectDropDown", [
-        rect((1, 1), (-40, -32), (300, 72), (1, 1)), image(STYLE["face"]),
-        {"type": "Dropdown", "options": ["English", "中文", "日本語"], "value": 0,
-         "captionText": {"ref": "./Label", "component": "Text"},
-         "itemHeight": 72, "itemFontSize": TYPE["body"], "itemColor": STYLE["face"],
-         "selectedItemColor": rgb("#3A4670"), "itemTextColor": STYLE["text"],
-         "onValueChanged": [call("./", "OnValueChange", "LanguageSetting")]},
-        {"type": "LanguageSetting"}],
-        [plain_text("Label", "English", TYPE["body"], STYLE["text"]),
-         node("Caret", [rect((1, 0.5), (-24, 0), (24, 15), (1, 0.5)), image(STYLE["muted"], "UI/Sprites/ChevronDown", raycast=False)])])
     return node("FrontPage", [fill(), {"type": "UI_individual_page"},
                               anim_component("FrontPageIntro", auto=False), {"type": "CurserVisible"}], [
         node("Title", [rect((0.5, 1), (0, -130), (1000, 140), (0.5, 1))], [
@@ -500,8 +509,6 @@ def front_page():
         label("TaglineText", TYPE["body"], STYLE["muted"], rect((0.5, 1), (0, -286), (1000, 52), (0.5, 1))),
         node("Actions", [rect((0.5, 0), (0, 0), (1000, play_y + 112 + 60), (0.5, 0))],
              [node("Buttons", [rect((0.5, 0), (0, 60), (1000, play_y + 112), (0.5, 0))], buttons)]),
-        label("LanguageLabel", TYPE["small"], STYLE["muted"], rect((1, 1), (-356, -32), (240, 72), (1, 1)), "MiddleRight"),
-        dropdown,
     ])
 
 
@@ -538,26 +545,7 @@ def statistics_page():
 
 
 def settings_page():
-    slider = node("DifficultySlider", [
-        rect((0.5, 0.5), (0, 0), (760, 20)), image(STYLE["track"]),
-        {"type": "Slider", "minValue": 0, "maxValue": 3, "wholeNumbers": True, "value": 1,
-         "fillRect": {"ref": "./Fill", "component": "RectTransform"},
-         "handleRect": {"ref": "./HandleArea/Handle", "component": "RectTransform"},
-         "onValueChanged": [call("./../..", "UpdateDifficulty", "Difficulty_Setting")]}],
-        [node("Fill", [rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (0.33, 1)), image(STYLE["accent"], raycast=False)]),
-         node("HandleArea", [fill()], [
-             node("Handle", [rect((0.33, 0), (0, 0), (44, 44), (0.5, 0.5), (0.33, 1)), image(STYLE["text"], raycast=False)])])])
-    steps = []
-    for i, key in enumerate(["easydisplay", "normaldisplay", "harddisplay", "helldisplay"]):
-        steps.append(node("Tick%d" % i, [rect((i / 3, 0.5), (0, -44), (4, 16), (0.5, 0.5)), image(STYLE["muted"], raycast=False)]))
-    setting = node("DifficultySetting", [rect((0.5, 0.5), (0, 90), (760, 260)), {"type": "Difficulty_Setting"}], [
-        label("DifficultyLabel", TYPE["body"], STYLE["muted"], rect((0, 1), (0, 0), (380, 64), (0, 1)), "MiddleLeft"),
-        plain_text("DifficultyText", TEXTS.get("normaldisplay", "Normal"), TYPE["large"], STYLE["text"],
-                   rect((1, 1), (0, 0), (380, 64), (1, 1)), "MiddleRight"),
-        node("SliderRow", [rect((0.5, 0.5), (0, 0), (760, 60))], [slider] + steps),
-        label("DifficultyHint", TYPE["small"], STYLE["muted"], rect((0.5, 0), (0, 0), (760, 56), (0.5, 0))),
-    ])
-    return full_page("SettingsPage", heading("SettingsTitle") + [setting, page_back()])
+    return settings_pages.settings_page(sys.modules[__name__], language_dropdown())
 
 
 def key_field(name, label_key, y, on_end):
@@ -617,7 +605,9 @@ def menu_canvas():
          "Model": {"ref": "Model"},
          "FirstDisplayed": {"ref": FRONT, "component": "UI_individual_page"}},
         anim_component("MenuOpen")],
-        [front_page(), how_to_play_page(), statistics_page(), settings_page(), option_page(), clear, quit_box, fade],
+        [front_page(), how_to_play_page(), statistics_page(), settings_page(),
+         settings_pages.controls_page(sys.modules[__name__]), settings_pages.video_page(sys.modules[__name__]),
+         settings_pages.cheating_page(sys.modules[__name__]), option_page(), clear, quit_box, fade],
         tag="ChangableUI")
 
 
@@ -658,8 +648,9 @@ def menu_scene():
         node("WelcomeManager", [
             {"type": "ReadSceneNames"},
             {"type": "DeviceManager", "ForceDebugMode": True},
-            {"type": "AudioManager"},
+            {"type": "AudioManager", "VolumePage": {"ref": CANVAS + "/SettingsPage"}},
             {"type": "LanguageManagement"},
+            settings_pages.cheating_component(sys.modules[__name__]),
             {"type": "MenuBackKey", "FrontPage": {"ref": FRONT, "component": "UI_individual_page"},
              "QuitConfirm": {"ref": CANVAS + "/QuitConfirm", "component": "UI_individual_page"}}]),
         node("Main Camera", [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 120,
@@ -670,6 +661,7 @@ def menu_scene():
              transform={"rotation": [48, -35, 0]}),
         box("Floor", (0, -0.6, 20), (80, 0.2, 90), floor),
         model(),
+    ] + settings_pages.cheat_cubes(sys.modules[__name__]) + [
         node("LevelCube", [
             {"type": "BoxCollider", "size": [1.3, 1.3, 1.3]},
             anim_component("LevelCubeOpen", ["LevelCubeOpen_reversed"], auto=False),

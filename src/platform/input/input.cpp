@@ -82,6 +82,8 @@ float Input::GetAxis(std::string_view name) {
   if (name == "Jump") return s.jump;
   if (name == "Mouse X") return s.mouseDelta.x * 0.1f;
   if (name == "Mouse Y") return s.mouseDelta.y * 0.1f;
+  if (name == "Pad Horizontal") return s.padHorizontal;
+  if (name == "Pad Vertical") return s.padVertical;
   ReportOnce("axis", name);
   return 0;
 }
@@ -92,8 +94,23 @@ float Input::GetAxisRaw(std::string_view name) {
   if (name == "Vertical") return s.verticalRaw;
   if (name == "Jump") return s.jumpRaw;
   if (name == "Mouse X" || name == "Mouse Y") return GetAxis(name);
+  if (name == "Pad Horizontal" || name == "Pad Vertical") {
+    const float v = name == "Pad Horizontal" ? s.padHorizontal : s.padVertical;
+    return v >= InputService::kPadHeldThreshold ? 1.0f : v <= -InputService::kPadHeldThreshold ? -1.0f : 0.0f;
+  }
   ReportOnce("axis", name);
   return 0;
+}
+
+int Input::PadCount() { return State().padCount; }
+bool Input::PadAddedThisFrame() { return State().padAdded; }
+bool Input::PadRemovedThisFrame() { return State().padRemoved; }
+bool Input::GetPadButton(PadButton button) { return State().PadHeld(button); }
+bool Input::GetPadButtonDown(PadButton button) { return State().PadDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return State().PadUp(button); }
+float Input::GetPadAxis(PadAxis axis) {
+  const int i = static_cast<int>(axis);
+  return i >= 0 && i < kPadAxisCount ? State().padAxes[i] : 0.0f;
 }
 
 int Input::TouchCount() { return static_cast<int>(State().touches.size()); }

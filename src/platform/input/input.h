@@ -40,6 +40,18 @@ enum class KeyCode : int {
   Mouse0 = 323, Mouse1, Mouse2, Mouse3, Mouse4, Mouse5, Mouse6,
 };
 
+// Game pad buttons and axes, in the order and with the names of SDL's game-controller interface
+// ("a" is the south button). Every pad plugged in acts as one: a button is held while any pad
+// holds it.
+enum class PadButton : int {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+inline constexpr int kPadButtonCount = 15;
+// Sticks from -1 to 1 (x right, y up), triggers from 0 to 1.
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr int kPadAxisCount = 6;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -83,11 +95,24 @@ class Input {
   // Mouse motion this frame in pixels (also while the cursor is locked).
   static Vector2 MouseDelta();
 
-  // "Horizontal", "Vertical" (-1..1 with a ramp), "Mouse X", "Mouse Y", "Jump". Unknown names
-  // log once and read 0.
+  // "Horizontal", "Vertical" (-1..1 with a ramp), "Mouse X", "Mouse Y", "Jump", and the pad's
+  // "Pad Horizontal", "Pad Vertical" (the left stick past its dead zone, the d-pad as full
+  // deflection). Unknown names log once and read 0.
   static float GetAxis(std::string_view name);
-  // The same without the ramp: -1, 0 or 1 for the keyboard axes.
+  // The same without the ramp: -1, 0 or 1 for the keyboard axes; for the pad's, -1 or 1 once
+  // the stick is pushed at least halfway (or the d-pad is held), else 0.
   static float GetAxisRaw(std::string_view name);
+
+  // Game pads: how many are plugged in, whether one was plugged in or pulled out this frame.
+  static int PadCount();
+  static bool PadAddedThisFrame();
+  static bool PadRemovedThisFrame();
+  // A button held, gone down or up this frame (on any pad).
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
+  // An axis past its dead zone (0 inside it).
+  static float GetPadAxis(PadAxis axis);
 
   static int TouchCount();
   // The touch at an index (0..TouchCount()-1); other indices log and give a default touch.

@@ -17,6 +17,9 @@ enum class InputEventType {
   Text,          // text typed
   Resize,        // x y = width height in pixels
   Quit,
+  PadAdded, PadRemoved,        // a game pad plugged in or pulled out
+  PadButtonDown, PadButtonUp,  // index = PadButton
+  PadAxisMotion,               // index = PadAxis, x = value (-1..1; triggers 0..1)
 };
 
 struct InputEvent {

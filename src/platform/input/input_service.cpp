@@ -97,11 +97,15 @@ void InputService::BeginFrame(float unscaledDt) {
   state_.downCount = 0;
   state_.mouseDelta = {};
   state_.text.clear();
+  state_.padDown.fill(false);
+  state_.padUp.fill(false);
+  state_.padAdded = state_.padRemoved = false;
   PrepareTouches();
   for (const InputEvent& e : events_) Apply(e);
   FinishTouches();
   if (IsPhonePlatform(state_.platform)) FirstTouchAsMouse();
   UpdateAxes(unscaledDt);
+  UpdatePad();
   UpdateGyro(unscaledDt);
 }
 
@@ -165,7 +169,47 @@ void InputService::Apply(const InputEvent& e) {
       state_.screenHeight = std::max(1, static_cast<int>(e.y));
       break;
     case InputEventType::Quit: Application::Quit(); break;
+    case InputEventType::PadAdded:
+      ++state_.padCount;
+      state_.padAdded = true;
+      break;
+    case InputEventType::PadRemoved:
+      state_.padRemoved = true;
+      state_.padCount = std::max(0, state_.padCount - 1);
+      if (state_.padCount == 0) PadGone();
+      break;
+    case InputEventType::PadButtonDown: PressPad(e.index, true); break;
+    case InputEventType::PadButtonUp: PressPad(e.index, false); break;
+    case InputEventType::PadAxisMotion:
+      if (e.index >= 0 && e.index < kPadAxisCount) state_.padAxesRaw[e.index] = std::clamp(e.x, -1.0f, 1.0f);
+      break;
   }
+}
+
+void InputService::PressPad(int button, bool down) {
+  if (button < 0 || button >= kPadButtonCount || state_.padHeld[button] == down) return;
+  state_.padHeld[button] = down;
+  (down ? state_.padDown : state_.padUp)[button] = true;
+}
+
+// The last pad is gone: nothing it held stays held.
+void InputService::PadGone() {
+  for (int b = 0; b < kPadButtonCount; ++b) PressPad(b, false);
+  state_.padAxesRaw.fill(0);
+}
+
+void InputService::UpdatePad() {
+  for (int i = 0; i < kPadAxisCount; ++i) {
+    const float v = state_.padAxesRaw[i];
+    state_.padAxes[i] = std::abs(v) < kPadDeadZone ? 0 : v;
+  }
+  auto dpad = [&](PadButton negative, PadButton positive) {
+    return (state_.PadHeld(positive) ? 1.0f : 0.0f) - (state_.PadHeld(negative) ? 1.0f : 0.0f);
+  };
+  const float x = dpad(PadButton::DpadLeft, PadButton::DpadRight);
+  const float y = dpad(PadButton::DpadDown, PadButton::DpadUp);
+  state_.padHorizontal = x != 0 ? x : state_.padAxes[static_cast<int>(PadAxis::LeftX)];
+  state_.padVertical = y != 0 ? y : state_.padAxes[static_cast<int>(PadAxis::LeftY)];
 }
 
 void InputService::PrepareTouches() {

@@ -52,6 +52,10 @@ class InputService : public EngineService {
 
   // Tilt rate the arrow keys give a phone played on a desktop, in rad/s.
   static constexpr float kArrowTiltRate = 1.0f;
+  // A pad's axis reads 0 within this of its rest, so a worn stick does not drift.
+  static constexpr float kPadDeadZone = 0.25f;
+  // A stick pushed this far (or the d-pad) counts as a held direction.
+  static constexpr float kPadHeldThreshold = 0.5f;
 
  private:
   struct TouchTrack {
@@ -74,6 +78,9 @@ class InputService : public EngineService {
   void FinishTouches();
   void FirstTouchAsMouse();
   void UpdateAxes(float dt);
+  void PressPad(int button, bool down);
+  void PadGone();
+  void UpdatePad();
   void UpdateGyro(float dt);
   void ApplyCursor();
 

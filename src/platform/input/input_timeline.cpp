@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/key_names.h"
+#include "platform/input/pad_names.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ constexpr EventSyntax kEvents[] = {
     {"gyro_rate", InputEventType::GyroRate},     {"gyro_attitude", InputEventType::GyroAttitude},
     {"accel", InputEventType::Acceleration},     {"text", InputEventType::Text},
     {"resize", InputEventType::Resize},          {"quit", InputEventType::Quit},
+    {"pad_added", InputEventType::PadAdded},     {"pad_removed", InputEventType::PadRemoved},
+    {"pad_button_down", InputEventType::PadButtonDown}, {"pad_button_up", InputEventType::PadButtonUp},
+    {"pad_axis", InputEventType::PadAxisMotion},
 };
 
 const char* EventName(InputEventType t) {
@@ -185,8 +189,28 @@ bool ParseEvent(std::string_view name, std::string_view rest, InputEvent& e, std
       }
       return true;
     case InputEventType::Quit:
+    case InputEventType::PadAdded:
+    case InputEventType::PadRemoved:
       if (!Trim(rest).empty()) { msg = "too many values"; return false; }
       return true;
+    case InputEventType::PadButtonDown:
+    case InputEventType::PadButtonUp: {
+      std::string_view button = NextField(rest);
+      std::optional<PadButton> b = PadButtonFromName(button);
+      if (!b) { msg = "unknown pad button '" + std::string(button) + "'"; return false; }
+      if (!Trim(rest).empty()) { msg = "too many values"; return false; }
+      e.index = static_cast<int>(*b);
+      return true;
+    }
+    case InputEventType::PadAxisMotion: {
+      std::string_view axis = NextField(rest);
+      std::optional<PadAxis> a = PadAxisFromName(axis);
+      if (!a) { msg = "unknown pad axis '" + std::string(axis) + "'"; return false; }
+      e.index = static_cast<int>(*a);
+      if (!ReadNumbers(rest, 1, 1, e, msg)) return false;
+      if (e.x < -1 || e.x > 1) { msg = "pad axis value out of -1..1"; return false; }
+      return true;
+    }
   }
   return false;
 }
@@ -274,6 +298,18 @@ std::string FormatInputEvent(const InputEvent& e) {
       s += ' ' + Escape(e.text);
       break;
     case InputEventType::Quit:
+    case InputEventType::PadAdded:
+    case InputEventType::PadRemoved:
+      break;
+    case InputEventType::PadButtonDown:
+    case InputEventType::PadButtonUp:
+      s += ' ';
+      s += PadButtonName(static_cast<PadButton>(e.index));
+      break;
+    case InputEventType::PadAxisMotion:
+      s += ' ';
+      s += PadAxisName(static_cast<PadAxis>(e.index));
+      num(e.x);
       break;
   }
   return s;

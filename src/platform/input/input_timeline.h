@@ -12,6 +12,13 @@
 //              | accel X Y Z                          m/s^2, held until changed
 //              | text TEXT                            rest of the line; \\ \n \r \t \s \b escapes
 //              | resize W H | quit
+//              | pad_added | pad_removed              a game pad plugged in, pulled out
+//              | pad_button_down B | pad_button_up B   B: a, b, x, y, back, guide, start,
+//                                                     leftstick, rightstick, leftshoulder,
+//                                                     rightshoulder, dpup, dpdown, dpleft, dpright
+//              | pad_axis A V                         A: leftx, lefty, rightx, righty,
+//                                                     lefttrigger, righttrigger; V in -1..1
+//                                                     (y up), held until changed
 //              | dt SECONDS                           this frame's time (0 < s <= 1), once a frame
 //
 // Fields are separated by blanks or tabs; numbers are decimal and finite. Lines may come in any

@@ -83,6 +83,15 @@ KeyCode KeyCodeFromSdl(std::int32_t sym) {
 
 namespace {
 
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(PadButton::A) &&
+                  SDL_CONTROLLER_BUTTON_START == static_cast<int>(PadButton::Start) &&
+                  SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::DpadRight) &&
+                  SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 == kPadButtonCount,
+              "pad buttons follow SDL's order");
+static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(PadAxis::RightTrigger) &&
+                  SDL_CONTROLLER_AXIS_MAX == kPadAxisCount,
+              "pad axes follow SDL's order");
+
 // Our buttons: 0 left, 1 right, 2 middle, then the extra ones.
 int ButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -107,10 +116,17 @@ SdlInputBackend::SdlInputBackend(int screenWidth, int screenHeight, bool windowE
   // Touches stay touches; on phone platforms the service itself lets the first one act as the
   // mouse, so SDL's own stand-in mouse events would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (!windowEventsOnly_) OpenSensors();
+  if (!windowEventsOnly_) {
+    OpenSensors();
+    // Pads already plugged in are announced as added by SDL's first events.
+    pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!pads_) Log::Info(std::string("Input: no game pads: ") + SDL_GetError());
+  }
 }
 
 SdlInputBackend::~SdlInputBackend() {
+  for (auto& [id, pad] : padById_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (gyro_) SDL_SensorClose(static_cast<SDL_Sensor*>(gyro_));
   if (accel_) SDL_SensorClose(static_cast<SDL_Sensor*>(accel_));
   if (sensors_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
@@ -134,6 +150,56 @@ void SdlInputBackend::OpenSensors() {
     }
   }
   if (gyro_) Log::Info("Input: gyroscope found");
+}
+
+void SdlInputBackend::OpenPad(int deviceIndex, std::vector<InputEvent>& out) {
+  SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+  if (!gc) {
+    Log::Warning(std::string("Input: cannot open a game pad: ") + SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+  if (padById_.count(id)) {  // announced twice (plugged in before the subsystem came up)
+    SDL_GameControllerClose(gc);
+    return;
+  }
+  padById_[id].controller = gc;
+  const char* name = SDL_GameControllerName(gc);
+  Log::Info(std::string("Input: game pad plugged in: ") + (name ? name : "unnamed"));
+  InputEvent e;
+  e.type = InputEventType::PadAdded;
+  out.push_back(e);
+}
+
+void SdlInputBackend::ClosePad(std::int32_t instanceId, std::vector<InputEvent>& out) {
+  auto it = padById_.find(instanceId);
+  if (it == padById_.end()) return;
+  // What this pad held is let go, whatever the other pads hold.
+  for (int b = 0; b < kPadButtonCount; ++b) {
+    if (it->second.held & (1u << b)) PadButton(instanceId, b, false, out);
+  }
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+  padById_.erase(it);
+  Log::Info("Input: game pad pulled out");
+  InputEvent e;
+  e.type = InputEventType::PadRemoved;
+  out.push_back(e);
+}
+
+void SdlInputBackend::PadButton(std::int32_t instanceId, int button, bool down, std::vector<InputEvent>& out) {
+  auto it = padById_.find(instanceId);
+  if (it == padById_.end() || button < 0 || button >= kPadButtonCount) return;
+  const unsigned bit = 1u << button;
+  if (((it->second.held & bit) != 0) == down) return;
+  it->second.held ^= bit;
+  // Pressed on one pad while another holds it: no new press; let go while another holds it: held on.
+  bool elsewhere = false;
+  for (const auto& [id, pad] : padById_) elsewhere = elsewhere || (id != instanceId && (pad.held & bit));
+  if (elsewhere) return;
+  InputEvent e;
+  e.type = down ? InputEventType::PadButtonDown : InputEventType::PadButtonUp;
+  e.index = button;
+  out.push_back(e);
 }
 
 int SdlInputBackend::FingerIndex(std::int64_t touchId, std::int64_t fingerId, bool begin) {
@@ -169,6 +235,9 @@ void SdlInputBackend::Poll(std::int64_t, float, std::vector<InputEvent>& out) {
       }
     }
   }
+  // Only a frame's last position of each pad axis matters; keep the timeline short.
+  int axisEvent[kPadAxisCount];
+  for (int& i : axisEvent) i = -1;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     InputEvent e;
@@ -248,6 +317,34 @@ void SdlInputBackend::Poll(std::int64_t, float, std::vector<InputEvent>& out) {
         e.y = (1.0f - ev.tfinger.y) * static_cast<float>(height_);
         out.push_back(e);
         if (ev.type == SDL_FINGERUP) fingers_.erase({ev.tfinger.touchId, ev.tfinger.fingerId});
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(ev.cdevice.which, out);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        ClosePad(ev.cdevice.which, out);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // SDL's button order is ours up to the d-pad.
+        PadButton(ev.cbutton.which, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN, out);
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        const int axis = ev.caxis.axis;
+        if (axis < 0 || axis >= kPadAxisCount || !padById_.count(ev.caxis.which)) break;
+        e.type = InputEventType::PadAxisMotion;
+        e.index = axis;
+        e.x = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        // SDL's sticks point down for positive y; ours point up.
+        if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) e.x = -e.x;
+        if (e.x == 0) e.x = 0;  // no "-0" in recordings
+        if (axisEvent[axis] >= 0) {
+          out[static_cast<std::size_t>(axisEvent[axis])] = e;
+        } else {
+          axisEvent[axis] = static_cast<int>(out.size());
+          out.push_back(e);
+        }
         break;
       }
       case SDL_SENSORUPDATE:

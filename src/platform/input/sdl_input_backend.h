@@ -1,6 +1,7 @@
 #pragma once
 // Input from SDL2: keyboard, text input, mouse (relative motion while the cursor is locked),
-// touch, the gyroscope and accelerometer where the device has them, window resizes and quit.
+// touch, game pads through SDL's game-controller interface (plugged in and out while running),
+// the gyroscope and accelerometer where the device has them, window resizes and quit.
 // It needs no window at construction: the renderer makes that later.
 #include <cstdint>
 #include <map>
@@ -24,6 +25,9 @@ class SdlInputBackend : public InputBackend {
 
  private:
   void OpenSensors();
+  void OpenPad(int deviceIndex, std::vector<InputEvent>& out);
+  void ClosePad(std::int32_t instanceId, std::vector<InputEvent>& out);
+  void PadButton(std::int32_t instanceId, int button, bool down, std::vector<InputEvent>& out);
   int FingerIndex(std::int64_t touchId, std::int64_t fingerId, bool begin);
 
   bool ok_ = false;
@@ -38,6 +42,13 @@ class SdlInputBackend : public InputBackend {
   std::int32_t gyroId_ = -1, accelId_ = -1;
   // SDL's finger ids are large and per device; the game sees small ids, lowest free first.
   std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
+  bool pads_ = false;
+  struct Pad {
+    void* controller = nullptr;  // SDL_GameController*
+    unsigned held = 0;           // bit per PadButton
+  };
+  // Open pads by SDL instance id.
+  std::map<std::int32_t, Pad> padById_;
 };
 
 // The key code of an SDL key symbol (KeyCode::None for keys the game has no code for).

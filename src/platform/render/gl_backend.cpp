@@ -760,6 +760,13 @@ bool GlBackend::Supports(const Shader& shader) {
   return impl_->ProgramOf(shader) != nullptr;
 }
 
+void GlBackend::SetSwapInterval(int interval) {
+  RenderBackend::SetSwapInterval(interval);
+  if (!window_) return;
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(interval) != 0) Log::Warning(std::string("Renderer: swap interval refused: ") + SDL_GetError());
+}
+
 RenderQuality GlBackend::Quality() const { return impl_->quality; }
 
 void GlBackend::SetFullscreen(bool on) {

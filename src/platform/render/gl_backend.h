@@ -27,6 +27,7 @@ class GlBackend final : public RenderBackend {
   bool Screenshot(const std::filesystem::path& png, std::string& error) override;
   bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) override;
   void SetFullscreen(bool on) override;
+  void SetSwapInterval(int interval) override;
   RenderQuality Quality() const override;
 
   // Whether a shader compiles and links here (cached).

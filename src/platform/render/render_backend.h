@@ -89,6 +89,13 @@ class RenderBackend {
   virtual bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba) = 0;
   virtual void SetFullscreen(bool on) = 0;
   virtual RenderQuality Quality() const = 0;
+  // Frames wait for the display's refresh (1) or not (0). SwapInterval is the one asked for: a
+  // driver may not honour it (a virtual display has no refresh to wait for).
+  virtual void SetSwapInterval(int interval) { swapInterval_ = interval; }
+  int SwapInterval() const { return swapInterval_; }
   // Draw calls issued since BeginFrame.
   int drawCalls = 0;
+
+ private:
+  int swapInterval_ = 0;
 };

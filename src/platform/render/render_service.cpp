@@ -77,9 +77,11 @@ RenderService::RenderService(const RenderConfig& config, std::unique_ptr<RenderB
     : config_(config),
       backend_(std::move(backend)),
       fullscreen_(config.fullscreen),
+      vsync_(config.vsync),
       previous_(g_current),
       frame_(std::make_unique<Frame>()),
       effect_(std::make_unique<EffectState>()) {
+  backend_->SetSwapInterval(vsync_ ? 1 : 0);
   g_current = this;
   g_screenW = std::max(1, config.width);
   g_screenH = std::max(1, config.height);
@@ -107,6 +109,13 @@ void RenderService::SetFullscreen(bool on) {
   fullscreen_ = on;
   backend_->SetFullscreen(on);
 }
+
+void RenderService::SetVSync(bool on) {
+  vsync_ = on;
+  backend_->SetSwapInterval(on ? 1 : 0);
+}
+
+int RenderService::SwapInterval() const { return backend_->SwapInterval(); }
 
 bool RenderService::Screenshot(const std::filesystem::path& png) {
   std::string error;

@@ -75,6 +75,11 @@ class RenderService : public EngineService {
   RenderQuality Quality() const;
   void SetFullscreen(bool on);
   bool Fullscreen() const { return fullscreen_; }
+  // Vertical sync: frames wait for the display's refresh.
+  void SetVSync(bool on);
+  bool VSync() const { return vsync_; }
+  // The swap interval asked of the driver (1 with vertical sync, else 0).
+  int SwapInterval() const;
   // Writes the last presented frame as PNG; false with an error logged (always headless).
   bool Screenshot(const std::filesystem::path& png);
   // RGBA8 pixels of a render texture as last drawn; false headless or if never drawn.
@@ -105,6 +110,7 @@ class RenderService : public EngineService {
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::function<void(int, int)>> overlays_;
   bool fullscreen_ = false;
+  bool vsync_ = true;
   int drawCallsLast_ = 0;
   RenderService* previous_ = nullptr;
   std::unique_ptr<Frame> frame_;

@@ -4,11 +4,15 @@
 #include "platform/core/backend_module.h"
 #include "platform/core/core.h"
 #include "platform/render/render_service.h"
+#include "platform/ui/pad_navigation.h"
 #include "platform/ui/ui_system.h"
 
-UiService::UiService() = default;
+UiService::UiService() {
+  auto pad = std::make_shared<PadNavigation>();
+  padSource_ = AddNavCommandSource([pad] { return pad->Read(Time::UnscaledDeltaTime()); });
+}
 
-UiService::~UiService() = default;
+UiService::~UiService() { RemoveNavCommandSource(padSource_); }
 
 UiService* UiService::Install(Engine& engine) {
   if (UiService* s = engine.FindService<UiService>()) return s;

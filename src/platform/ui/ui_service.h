@@ -1,7 +1,8 @@
 #pragma once
 // The widget service: handles every frame's pointers and typed text for the active scene right
 // after input (before physics and updates), and paints the widgets over the 3D view through the
-// renderer's overlay when there is a window. Add it once per engine (Install).
+// renderer's overlay when there is a window. Add it once per engine (Install). While it lives, a
+// game pad drives the widget focus as the keyboard does.
 #include <memory>
 
 #include "platform/core/engine_service.h"
@@ -24,4 +25,5 @@ class UiService : public EngineService {
 
  private:
   RenderService* hooked_ = nullptr;
+  int padSource_ = 0;
 };

@@ -36,6 +36,12 @@ TEST(InputTimelineParse, RefusesBadLinesWithTheirLineNumber) {
       {"5 quit now", "too many values"},
       {"5 dt 0", "bad frame time"},
       {"5 dt 2", "bad frame time"},
+      {"5 pad_added now", "too many values"},
+      {"5 pad_button_down z", "unknown pad button 'z'"},
+      {"5 pad_button_up", "unknown pad button ''"},
+      {"5 pad_axis upx 0", "unknown pad axis 'upx'"},
+      {"5 pad_axis leftx", "expected 1 values"},
+      {"5 pad_axis leftx 1.5", "out of -1..1"},
   };
   for (auto [line, message] : cases) {
     std::string text = std::string("# a script\n0 key_down j\n") + line + "\n";
@@ -65,7 +71,9 @@ TEST(InputTimelineParse, FormattedEventsReadBackTheSame) {
       "3 key_down left shift\n3 key_up page down\n4 mouse_down 1 640.5 360\n4 mouse_up 0 1 2\n"
       "5 mouse_move -3 4\n5 mouse_delta 0.125 -7\n6 touch_begin 7 100 200\n6 touch_move 7 120 200\n"
       "6 touch_end 7\n6 touch_cancel 2 5 5\n7 gyro_rate 0 0 0.5\n7 gyro_attitude 0 0 0.70710677 0.70710677\n"
-      "7 accel 0.1 9.8 0\n8 text hello world\n8 text \\sa\\\\b\\n\\s\n9 resize 800 600\n9 quit\n";
+      "7 accel 0.1 9.8 0\n8 text hello world\n8 text \\sa\\\\b\\n\\s\n9 resize 800 600\n9 quit\n"
+      "10 pad_added\n10 pad_button_down a\n10 pad_axis leftx -0.6\n11 pad_button_up dpright\n"
+      "11 pad_axis righttrigger 1\n12 pad_removed\n";
   InputTimeline t;
   std::vector<std::string> errors;
   ASSERT_TRUE(ParseInputTimeline(text, "x", t, errors)) << errors[0];
@@ -95,6 +103,8 @@ std::string Observe() {
   for (const Touch& t : Input::Touches())
     s << " [" << t.fingerId << " " << static_cast<int>(t.phase) << " " << t.position.x << "," << t.position.y << "]";
   s << " g=" << Input::GyroAttitude().z << " w=" << Input::ScreenWidth();
+  s << " pad" << Input::PadCount() << Input::GetPadButton(PadButton::A) << Input::GetPadButtonDown(PadButton::Start)
+    << " " << Input::GetAxis("Pad Horizontal");
   return s.str();
 }
 
@@ -116,7 +126,8 @@ TEST(InputRecording, ReplayGivesTheSameInputAndFrameTimes) {
                               "0 key_down d\n1 key_down j\n2 mouse_down 0 640 360\n3 mouse_move 600 300\n"
                               "4 touch_begin 0 10 20\n5 text hi there\n6 key_down left shift\n"
                               "7 key_up left shift\n7 touch_end 0\n8 gyro_rate 0 0 0.5\n9 resize 640 480\n"
-                              "10 key_up d\n");
+                              "10 key_up d\n10 pad_added\n11 pad_button_down a\n11 pad_axis leftx -0.6\n"
+                              "12 pad_button_down start\n12 pad_removed\n");
     recording = w.tempDir() / "rec.txt";
     InputOptions o;
     o.scriptFile = script.string();

@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_service.h"
+#include "platform/input/input_timeline.h"
 #include "support/test_world.h"
 
 namespace {
@@ -169,6 +170,48 @@ TEST_F(SdlInput, KeySymbolsBecomeKeyCodes) {
     ASSERT_EQ(ev.size(), 1u) << SDL_GetKeyName(sym);
     EXPECT_EQ(ev[0].key, code) << SDL_GetKeyName(sym);
   }
+}
+
+// A pad through SDL's game-controller interface, played by SDL's virtual joystick: plugged in
+// while running, its buttons and sticks (y up, the frame's last position only), and pulled out
+// with a button still held.
+TEST_F(SdlInput, GamePadsPlugInReportAndPullOut) {
+  // The test's hidden window never has the focus SDL waits for before it reports a pad.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  auto backend = MakeSdlInputBackend(800, 600);
+  ASSERT_TRUE(backend);
+  EXPECT_TRUE(Poll(*backend).empty());
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(device));
+  SDL_Joystick* joy = SDL_JoystickOpen(device);
+  ASSERT_NE(joy, nullptr) << SDL_GetError();
+  auto ev = Poll(*backend);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].type, InputEventType::PadAdded);
+
+  SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_START, 1);
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+  SDL_JoystickUpdate();
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, 16384);
+  SDL_JoystickUpdate();
+  ev = Poll(*backend);
+  std::vector<std::string> lines;
+  for (const InputEvent& e : ev) lines.push_back(FormatInputEvent(e));
+  EXPECT_EQ(lines, (std::vector<std::string>{"pad_axis leftx 1", "pad_button_down a", "pad_button_down start",
+                                             "pad_axis lefty -0.50001526"}));
+
+  SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_START, 0);
+  SDL_JoystickUpdate();
+  SDL_JoystickClose(joy);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  lines.clear();
+  for (const InputEvent& e : Poll(*backend)) lines.push_back(FormatInputEvent(e));
+  EXPECT_EQ(lines, (std::vector<std::string>{"pad_button_up start", "pad_axis leftx 0", "pad_axis lefty 0",
+                                             "pad_button_up a", "pad_removed"}));
 }
 
 }  // namespace

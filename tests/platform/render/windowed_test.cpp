@@ -26,6 +26,14 @@ class WindowedRenderTest : public RenderWorldTest {
   }
 };
 
+TEST_F(WindowedRenderTest, VerticalSyncSetsTheSwapIntervalAtOnce) {
+  render->SetVSync(false);
+  EXPECT_EQ(render->SwapInterval(), 0);
+  render->SetVSync(true);
+  EXPECT_TRUE(render->VSync());
+  EXPECT_EQ(render->SwapInterval(), 1);
+}
+
 TEST_F(WindowedRenderTest, WindowedSceneScreenshotAndRenderTextureHaveContent) {
   EXPECT_FALSE(render->Headless());
   Camera* cam = AddCamera("Main", {0, 4, -8}, {25, 0, 0});

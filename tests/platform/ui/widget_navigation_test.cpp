@@ -397,3 +397,42 @@ TEST_F(NavigationTest, AnotherDeviceFeedsTheSameCommands) {
   EXPECT_EQ(played, 0);
   EXPECT_EQ(quitted, 1);
 }
+
+TEST_F(NavigationTest, AGamePadWorksTheWidgetsAlone) {
+  auto* play = AddButton("Play", 300, 500);
+  auto* steps = Widget("Steps", 300, 300, 400, 40)->AddComponent<Slider>();
+  steps->maxValue = 100;
+  steps->wholeNumbers = true;
+  auto* dropdown = Widget("Language", 300, 100, 200, 40)->AddComponent<Dropdown>();
+  dropdown->options = {"English", "中文", "日本語"};
+  int played = 0;
+  play->onClick.AddListener([&] { ++played; });
+  auto pad = [&](const std::string& line) {
+    ASSERT_TRUE(input.Play("0 " + line + "\n"));
+    world.Step();
+  };
+  pad("pad_added");
+  pad("pad_button_down dpdown");  // the first move shows where the focus starts
+  pad("pad_button_up dpdown");
+  pad("pad_button_down a");
+  pad("pad_button_up a");
+  EXPECT_EQ(played, 1);
+  pad("pad_axis lefty -0.8");  // the stick from halfway moves too
+  EXPECT_EQ(FocusName(), "Steps");
+  pad("pad_axis lefty 0");
+  pad("pad_axis leftx 0.3");  // inside the dead zone and short of halfway: nothing
+  pad("pad_axis leftx 0.9");
+  world.StepSeconds(1.0f);  // held: repeats
+  pad("pad_axis leftx 0");
+  EXPECT_GE(steps->Value(), 6);
+  EXPECT_LE(steps->Value(), 16);
+  pad("pad_button_down dpdown");
+  pad("pad_button_up dpdown");
+  EXPECT_EQ(FocusName(), "Language");
+  pad("pad_button_down a");
+  pad("pad_button_up a");
+  EXPECT_TRUE(dropdown->IsExpanded());
+  pad("pad_button_down b");  // closes the list without a change
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(dropdown->Value(), 0);
+}
