@@ -44,7 +44,8 @@ MATERIALS = {
     "Missile": {"shader": "Standard", "color": [0.86, 0.88, 0.92, 1]},
     "MissileNose": {"shader": "Standard", "color": [0.92, 0.16, 0.12, 1],
                     "colors": {"_EmissionColor": [0.5, 0.05, 0.03, 1]}},
-    "Star": {"shader": "Standard", "color": [1, 0.78, 0.35, 1], "colors": {"_EmissionColor": [0.85, 0.5, 0.12, 1]}},
+    # Stars burn orange-red, apart from the player's yellow.
+    "Star": {"shader": "Standard", "color": [1, 0.42, 0.16, 1], "colors": {"_EmissionColor": [0.85, 0.22, 0.05, 1]}},
     "StarPiece": {"shader": "Standard", "color": [0.55, 0.75, 1, 1], "colors": {"_EmissionColor": [0.25, 0.45, 0.95, 1]}},
     "StarCore": {"shader": "Unlit", "color": [0.8, 0.92, 1, 1]},
     "BlackHoleCore": {"shader": "Unlit", "color": [0, 0, 0, 1]},
@@ -138,7 +139,7 @@ def templates():
                     obj("Out", position=[0, 0, 1.9])])])])
 
     trail = particles("Flare", duration=1, looping=True, startLifetime=0.35, startSpeed=0.2, startSize=0.5,
-                      startColor=[1, 0.6, 0.25, 0.8], emissionRate=50,
+                      startColor=[1, 0.6, 0.25, 0.8], emissionRate=30,
                       colorOverLifetime=[{"time": 0, "color": [1, 0.7, 0.3, 0.8]}, {"time": 1, "color": [1, 0.2, 0, 0]}],
                       shape="Sphere", shapeRadius=0.15, maxParticles=60)
     # The plain ball: flies straight, gone after clearTime.
@@ -171,7 +172,7 @@ def templates():
         obj("Nose", mesh("Sphere", "MissileNose"), position=[0, 0, 0.6], scale=[0.5, 0.5, 0.6]),
         obj("Fins", mesh("Cube", "MissileNose"), position=[0, 0, -0.5], scale=[1.1, 0.08, 0.3]),
         obj("Exhaust", [particles("Flare", duration=1, looping=True, startLifetime=0.4, startSpeed=3, startSize=0.45,
-                                  startColor=[1, 0.75, 0.35, 1], emissionRate=60, shape="Cone", shapeAngle=8,
+                                  startColor=[1, 0.75, 0.35, 1], emissionRate=40, shape="Cone", shapeAngle=8,
                                   shapeRadius=0.1, maxParticles=60,
                                   colorOverLifetime=[{"time": 0, "color": [1, 0.8, 0.4, 1]},
                                                      {"time": 1, "color": [0.8, 0.2, 0.05, 0]}])],
@@ -180,8 +181,8 @@ def templates():
     # A gravity star: its size (and so its density) is drawn on its first frame.
     t["Star"] = obj("Star", mesh("Sphere", "Star") + [
         {"type": "SphereCollider", "radius": 0.5}, body(10, drag=0.2, angular_drag=0.5),
-        {"type": "Star", "LowestRandomSize": 2, "Size": 5, "InitialForceFactor": 0.05, "AttractionRadius": 30,
-         "ForceFactor": 0.05, "EnableDistance": 120}], tag="Obstacle")
+        {"type": "Star", "LowestRandomSize": 2, "Size": 5, "InitialForceFactor": 0.03, "AttractionRadius": 30,
+         "ForceFactor": 0.05, "EnableDistance": 60}], tag="Obstacle")
 
     # An exploding star: crystals around a bright core, held kinematic until the burst releases them.
     shards = [obj("Piece%d" % (i + 1), mesh("Cube", "StarPiece") + [{"type": "BoxCollider"}, body(0.5, drag=0.15, angular_drag=0.2)],
@@ -200,10 +201,10 @@ def templates():
         {"type": "BlackHole", "AttractionRadius": 45, "RescaleRadius": 5, "DestroyRadius": 0.5, "ForceFactor": 30,
          "TimeScale": 0}], tag="NonFreezingObstacle", children=[
         obj("Core", mesh("Sphere", "BlackHoleCore", shadows=False), scale=[1.7, 1.7, 1.7]),
-        obj("Swirl", mesh("Plane", "BlackHoleSwirl", shadows=False), rotation=[70, 0, 0], scale=[1.9, 1, 1.9]),
+        obj("Swirl", mesh("Plane", "BlackHoleSwirl", shadows=False), rotation=[62, 0, 12], scale=[1.9, 1, 1.9]),
         obj("Infall", [particles("Infall", duration=1, looping=True, startLifetime=1.6, startSpeed=-5, startSize=0.35,
-                                 startColor=[0.75, 0.5, 1, 1], emissionRate=90, shape="Sphere", shapeRadius=8,
-                                 maxParticles=200,
+                                 startColor=[0.75, 0.5, 1, 1], emissionRate=50, shape="Sphere", shapeRadius=8,
+                                 maxParticles=100,
                                  colorOverLifetime=[{"time": 0, "color": [0.6, 0.4, 1, 0]},
                                                     {"time": 0.3, "color": [0.8, 0.6, 1, 1]},
                                                     {"time": 1, "color": [1, 0.9, 0.7, 0]}])])])
@@ -211,8 +212,8 @@ def templates():
     # A comet: a bright head with a tail, streaking across the sky for its 3 s.
     t["Comet"] = obj("Comet", [{"type": "Animation", "clip": "Animations/CometFly"}], children=[
         obj("Head", mesh("Sphere", "CometHead", shadows=False) + [
-            particles("CometTail", duration=1, looping=True, startLifetime=0.9, startSpeed=0.4, startSize=2.2,
-                      startColor=[0.6, 0.8, 1, 0.8], emissionRate=70, shape="Sphere", shapeRadius=0.4, maxParticles=90,
+            particles("CometTail", duration=1, looping=True, startLifetime=0.9, startSpeed=0.4, startSize=2.6,
+                      startColor=[0.6, 0.8, 1, 0.8], emissionRate=35, shape="Sphere", shapeRadius=0.4, maxParticles=45,
                       colorOverLifetime=[{"time": 0, "color": [0.8, 0.9, 1, 0.9]}, {"time": 1, "color": [0.3, 0.5, 1, 0]}])],
             scale=[1.6, 1.6, 1.6])])
 
