@@ -2,8 +2,9 @@
 // (z, x) waypoints with the a and d keys while J is held, and writes what it pressed as an input
 // script. On a space course a waypoint may also give a height, (z, x, y): the cube is flown to it
 // with the fly key as bound (held it lifts, let go it sinks); without one it rides the floor. On
-// a course with a path the route's x is an offset from the path, as the course's own "at" are. Replaying that script with runcube gives the same run, so the script is the course's
-// proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
+// a course with a path the route's x is an offset from the path, as the course's own "at" are.
+// Replaying that script with runcube gives the same run, so the script is the course's proof that
+// it can be won. A course with skills also names its actions, (z, what) pairs: at
 // each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
 // once the run has started. On a timed course of code 1 it taps the forward key for bursts as
 // fast as it may tap a key. A tutorial panel is read for a second, then dismissed with Enter.
