@@ -9,6 +9,8 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_cues.h"
 #include "camera/camera_follow.h"
+#include "camera/camera_pivot.h"
+#include "camera/camera_selector.h"
 #include "camera/camera_wider.h"
 #include "core/cross_end_line.h"
 #include "core/device_manager.h"
@@ -45,14 +47,20 @@
 #include "menu/watch_proof_run.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
+#include "obstacles/exploding_cube_cannon_ball.h"
+#include "obstacles/exploding_star.h"
 #include "obstacles/instantiatingobstacles.h"
 #include "obstacles/moving_box.h"
+#include "obstacles/normal_cannon_ball.h"
 #include "obstacles/npc_cube.h"
 #include "obstacles/obstacle_self_destroy.h"
 #include "obstacles/road_manager.h"
 #include "obstacles/side_hammer.h"
+#include "obstacles/space_cannon.h"
 #include "obstacles/spiral_spinning.h"
 #include "player/mobile_panel.h"
+#include "obstacles/tracing_missile.h"
+#include "platform/core/component_registry.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
 #include "player/player_movement_mobile_gyro.h"
@@ -63,14 +71,13 @@
 #include "player/space_button.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
-#include "settings/difficulty_setting.h"
 #include "settings/device_control_setting.h"
+#include "settings/difficulty_setting.h"
 #include "settings/phone_cheat_trigger.h"
 #include "settings/phone_control_mode_setting.h"
 #include "settings/sensitivity_setting.h"
 #include "settings/video_settings.h"
 #include "settings/volume_slider.h"
-#include "platform/core/component_registry.h"
 #include "skills/arrival_effect.h"
 #include "skills/bullet.h"
 #include "skills/clone.h"
@@ -79,10 +86,14 @@
 #include "skills/m_bullet.h"
 #include "skills/m_shooting.h"
 #include "skills/shooting.h"
-#include "skills/skill_hint.h"
 #include "skills/skill_getting.h"
+#include "skills/skill_hint.h"
 #include "skills/skills.h"
 #include "skills/spinning.h"
+#include "space/black_hole.h"
+#include "space/commet.h"
+#include "space/space_boundary.h"
+#include "space/star.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
@@ -100,6 +111,8 @@ void RegisterGameTypes() {
   r.Register<SoundCues>("SoundCues");
   // camera
   r.Register<CameraFollow>("CameraFollow");
+  r.Register<CameraPivot>("CameraPivot");
+  r.Register<CameraSelector>("CameraSelector");
   r.Register<CameraWider>("CameraWider");
   // core
   r.Register<CrossEndLine>("CrossEndLine");
@@ -142,13 +155,18 @@ void RegisterGameTypes() {
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");
+  r.Register<ExplodingCubeCannonBall>("ExplodingCubeCannonBall");
+  r.Register<ExplodingStar>("ExplodingStar");
   r.Register<Instantiatingobstacles>("Instantiatingobstacles");
   r.Register<MovingBox>("MovingBox");
   r.Register<NPC_cube>("NPC_cube");
+  r.Register<NormalCannonBall>("NormalCannonBall");
   r.Register<ObstacleSelfDestroy>("ObstacleSelfDestroy");
   r.Register<RoadManager>("RoadManager");
   r.Register<SideHammer>("SideHammer");
+  r.Register<SpaceCannon>("SpaceCannon");
   r.Register<SpiralSpinning>("SpiralSpinning");
+  r.Register<TracingMissile>("TracingMissile");
   // player
   r.Register<MobilePanel>("MobilePanel");
   r.Register<PlayerCollision>("PlayerCollision");
@@ -182,4 +200,9 @@ void RegisterGameTypes() {
   r.Register<SkillHint>("SkillHint");
   r.Register<Skills>("Skills");
   r.Register<Spinning>("Spinning");
+  // space
+  r.Register<BlackHole>("BlackHole");
+  r.Register<Commet>("Commet");
+  r.Register<SpaceBoundary>("SpaceBoundary");
+  r.Register<Star>("Star");
 }

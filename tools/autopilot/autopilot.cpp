@@ -1,7 +1,10 @@
 // Plays a course headless the way runcube --headless does, steering the cube along a route of
 // (z, x) waypoints with the a and d keys while J is held, and writes what it pressed as an input
-// script. Replaying that script with runcube gives the same run, so the script is the course's
-// proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
+// script. On a space course a waypoint may also give a height, (z, x, y): the cube is flown to it
+// with the fly key as bound (held it lifts, let go it sinks); without one it rides the floor. On
+// a course with a path the route's x is an offset from the path, as the course's own "at" are.
+// Replaying that script with runcube gives the same run, so the script is the course's proof that
+// it can be won. A course with skills also names its actions, (z, what) pairs: at
 // each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
 // once the run has started. On a timed course of code 1 it taps the forward key for bursts as
 // fast as it may tap a key. A tutorial panel is read for a second, then dismissed with Enter.
@@ -45,6 +48,7 @@
 #include "platform/engine_types.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
@@ -53,6 +57,7 @@
 #include "hud/game_ui.h"
 #include "hud/tutorial_manager.h"
 #include "platform/math/strings.h"
+#include "platform/paths/bezier_path.h"
 #include "player/player_movement.h"
 #include "player/player_movement_mobile_gyro.h"
 #include "player/player_movement_super.h"
@@ -67,6 +72,7 @@ constexpr float kReadPanel = 1.0f;
 
 struct Waypoint {
   float z, x;
+  float y = NAN;  // no height: on the floor
 };
 
 // A key tap due once the cube is seen at z or beyond.
@@ -105,9 +111,17 @@ bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
     char* end = nullptr;
     float z = std::strtof(item.c_str(), &end);
     if (end != item.c_str() + colon) return false;
-    float x = std::strtof(item.c_str() + colon + 1, &end);
-    if (*end != '\0' || end == item.c_str() + colon + 1) return false;
-    out.push_back({z, x});
+    const char* xs = item.c_str() + colon + 1;
+    float x = std::strtof(xs, &end);
+    if (end == xs) return false;
+    float y = NAN;
+    if (*end == ':') {
+      const char* ys = end + 1;
+      y = std::strtof(ys, &end);
+      if (end == ys) return false;
+    }
+    if (*end != '\0') return false;
+    out.push_back({z, x, y});
   }
   return !out.empty();
 }
@@ -139,6 +153,45 @@ float TargetX(const std::vector<Waypoint>& route, float z) {
   return route.back().x;
 }
 
+// The height the route wants at z: between two heights a straight line; where a waypoint has none,
+// the floor (NaN).
+float TargetY(const std::vector<Waypoint>& route, float z) {
+  if (z <= route.front().z) return route.front().y;
+  for (std::size_t i = 1; i < route.size(); ++i) {
+    if (z <= route[i].z) {
+      const Waypoint &a = route[i - 1], &b = route[i];
+      if (std::isnan(a.y) || std::isnan(b.y)) return std::isnan(b.y) ? a.y : b.y;
+      float t = (z - a.z) / std::max(b.z - a.z, 1e-3f);
+      return a.y + (b.y - a.y) * t;
+    }
+  }
+  return route.back().y;
+}
+
+// The x of the course's path along z (sampled once), which a route on a curved course follows.
+class PathOffsets {
+ public:
+  explicit PathOffsets(const BezierPath* path) {
+    if (!path) return;
+    const float length = path->Length();
+    for (float d = 0; d <= length; d += 0.5f) samples_.push_back(path->GetPointAtDistance(d, EndOfPathInstruction::Stop));
+  }
+  float At(float z) const {
+    if (samples_.empty()) return 0;
+    if (z <= samples_.front().z) return samples_.front().x;
+    for (std::size_t i = 1; i < samples_.size(); ++i) {
+      if (z <= samples_[i].z) {
+        const Vector3 &a = samples_[i - 1], &b = samples_[i];
+        return a.x + (b.x - a.x) * (z - a.z) / std::max(b.z - a.z, 1e-4f);
+      }
+    }
+    return samples_.back().x;
+  }
+
+ private:
+  std::vector<Vector3> samples_;
+};
+
 int Frames(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3f)); }
 
 // What the player saw of the cube in one frame.
@@ -148,6 +201,7 @@ struct Sight {
   float push = 0;  // sideways speed gained per second of a steering key held
   float tilt = 0;  // how far the phone has been turned (the gyroscope controller's angle)
   float tiltSpeed = 0;  // sideways speed at full tilt
+  float lift = 0;  // up or down speed gained per second from the fly key, held or not
 };
 
 // Tilt steering: how a person turns the phone to bring the cube to its lane. The sideways speed
@@ -157,6 +211,20 @@ constexpr float kTiltGain = 2.5f;   // sideways speed wanted per unit of distanc
 constexpr float kTiltSpeed = 15.0f;  // the fastest a careful player lets the cube drift
 
 float TiltSpeed(const Sight& s) { return static_cast<float>(std::tanh(s.tilt / 60.0) * s.tiltSpeed); }
+
+// How a person flying by the fly key judges the height: what they saw, carried on through the
+// presses and releases they have made since (they know their own hand), then a little further
+// (the time a press or a release needs to turn the cube round) with the key as it is now.
+constexpr float kFlyAnticipation = 0.12f;
+
+// Height and speed after `t` seconds under a steady acceleration a against the drag.
+void Carry(float& y, float& v, float a, float drag, float t) {
+  const float terminal = a / drag;
+  y += terminal * t + (v - terminal) * (1 - std::exp(-drag * t)) / drag;
+  v = terminal + (v - terminal) * std::exp(-drag * t);
+}
+// Heights within this of the target are left alone.
+constexpr float kFlyBand = 0.25f;
 
 Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::vector<Action>& actions) {
   Outcome result;
@@ -250,6 +318,11 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   };
   std::map<std::string, Tap> taps;
   if (!o.gyro) taps["j"] = {true, 0};
+  const PathOffsets offsets(FindObjectOfType<BezierPath>());
+  const std::string flyKey = ToLower(PrefKeys::FlyKey.Get("k"));
+  bool flying = false;  // the fly key is down
+  long flyChange = -1000000;
+  std::deque<bool> flownFrames;  // the fly key in each frame since the sight acted on
   std::size_t nextAction = 0;
   const LevelManager* level = FindObjectOfType<LevelManager>();
   const bool bursts = level && level->LevelCategoryCode == 1;
@@ -293,7 +366,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       Sight now{p->transform.Position(), {}};
       if (auto* rb = p->GetComponent<RigidBody>()) now.velocity = rb->Velocity(), now.drag = rb->Drag();
       for (PlayerMovementSuper* c : p->GetComponents<PlayerMovementSuper>())
-        if (c->Enabled()) now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+        if (c->Enabled()) {
+          now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+          now.lift = c->ConvertToForceIndex(c->FlyForce) * Time::FixedDeltaTime();
+        }
       if (auto* gyro = p->GetComponent<PlayerMovementMobileGyro>()) {
         now.tilt = gyro->currentCriticalAngle;
         now.tiltSpeed = gyro->ConvertToForceIndex(gyro->maxSideVelocity / 20) * gyro->sideVelocityFactor;
@@ -309,6 +385,27 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
         if (!t.down && frame - t.since >= shortest) {
           tap(key, true, frame);
           ++nextAction;
+        }
+      }
+
+      // Height: hold the fly key while the cube, as seen and carried on, is below where the route
+      // wants it, let go while it is above; each state held at least the shortest time.
+      if (f % every == 0 && frame - flyChange >= shortest) {
+        const Sight& s = seen.front();
+        const float target = TargetY(route, s.position.z + o.lookahead);
+        const float g = -Physics::Gravity().y;
+        const float drag = std::max(s.drag, 0.5f);
+        float ahead = s.position.y, v = s.velocity.y;
+        for (bool down : flownFrames) Carry(ahead, v, (down ? s.lift : -s.lift) - g, drag, kFrameTime);
+        Carry(ahead, v, (flying ? s.lift : -s.lift) - g, drag, kFlyAnticipation);
+        bool want = flying;
+        if (std::isnan(target)) want = false;
+        else if (ahead < target - kFlyBand) want = true;
+        else if (ahead > target + kFlyBand) want = false;
+        if (want != flying) {
+          flying = want;
+          flyChange = frame;
+          send(want, flyKey.c_str());
         }
       }
 
@@ -340,7 +437,8 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
         // Where the drift seen coasts out against the drag, against where the route wants the cube a
         // little further on from where it was seen.
         const float stop = s.position.x + s.velocity.x / drag;
-        const float error = TargetX(route, s.position.z + o.lookahead) - stop;
+        const float aheadZ = s.position.z + o.lookahead;
+        const float error = TargetX(route, aheadZ) + offsets.At(aheadZ) - stop;
         // A press of t seconds moves the cube push·t / drag in the end; the shortest press moves it
         // this much, so smaller errors are left alone.
         const float perSecond = now.push / drag;
@@ -355,12 +453,24 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
                        now.position.x, now.position.y, s.position.x, s.velocity.x, error, held ? " press " : "", held ? held : "");
       }
     }
+    flownFrames.push_back(flying);
+    while (static_cast<int>(flownFrames.size()) > delay) flownFrames.pop_front();
     int before = log.Count("WhiteFadeIn!");
     engine->RunFrame(kFrameTime);
     if (log.Count("WhiteFadeIn!") > before) {
       char why[128];
-      std::snprintf(why, sizeof why, "died near z=%.1f x=%.1f (frame %ld)", last.z, last.x, f);
+      std::snprintf(why, sizeof why, "died near z=%.1f x=%.1f y=%.1f (frame %ld)", last.z, last.x, last.y, f);
       result.why = why;
+      if (trace) {
+        // What was near: the deadly objects within a few units.
+        for (const char* tag : {"Obstacle", "NonFreezingObstacle"}) {
+          for (SceneObject* o : SceneObject::FindAllWithTag(tag)) {
+            const Vector3 p = o->transform.Position();
+            if (Vector3::Distance(p, last) < 6)
+              std::fprintf(stderr, "  near: %s at (%.1f, %.1f, %.1f)\n", o->Path().c_str(), p.x, p.y, p.z);
+          }
+        }
+      }
       break;
     }
     if (log.Contains("Game Won")) {
