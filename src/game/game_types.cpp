@@ -8,6 +8,7 @@
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_cues.h"
+#include "looks/chapter_look.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_pivot.h"
 #include "camera/camera_selector.h"
@@ -138,6 +139,8 @@ void RegisterGameTypes() {
   // localisation
   r.Register<LanguageManagement>("LanguageManagement");
   r.Register<LanguageSetting>("LanguageSetting");
+  // looks
+  r.Register<ChapterLook>("ChapterLook");
   // menu
   r.Register<CurserVisible>("CurserVisible");
   r.Register<LevelButton>("LevelButton");
