@@ -110,8 +110,9 @@ vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   vec3 h = normalize(_LightDir + v);
   // A broad, soft highlight rather than a pin-point.
   float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.18 * ndl * lit;
-  // Edges catch a little of the sky, so shapes stand off the background.
-  float rim = Fresnel(n, worldPos) * 0.35;
+  // Side faces catch a little of the sky at their edges, so shapes stand off the background;
+  // floors seen at a glancing angle do not wash out.
+  float rim = Fresnel(n, worldPos) * 0.25 * (1.0 - abs(n.y));
   return albedo * (ambient + _LightColor * ndl * lit) + _LightColor * specular + _AmbientSky * rim;
 }
 #line 1
