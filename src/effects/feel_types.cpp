@@ -3,6 +3,7 @@
 #include "effects/death_feedback.h"
 #include "effects/finish_celebration.h"
 #include "hud/panel_slide_in.h"
+#include "hud/progress_bar.h"
 #include "hud/restart_key.h"
 #include "platform/core/component_registry.h"
 
@@ -14,5 +15,6 @@ void RegisterFeelTypes() {
   r.Register<FinishCelebration>("FinishCelebration");
   // hud
   r.Register<PanelSlideIn>("PanelSlideIn");
+  r.Register<ProgressBar>("ProgressBar");
   r.Register<RestartKey>("RestartKey");
 }
