@@ -6,7 +6,7 @@
 class FinishCelebration : public Component {
  public:
   Ref<SceneObject> confetti;  // template, copied in front of the camera
-  float distance = 7;         // ahead of the camera, along its view
+  float distance = 9;         // ahead of the camera, along its view
   float lift = 1.5f;          // above that point
   float lifetime = 5;         // seconds until the copy is destroyed
 
