@@ -22,6 +22,8 @@ constexpr int kShadowSizeHigh = 2048;
 constexpr int kShadowSizeLow = 1024;
 // How far from the camera the near shadow cascade reaches (the followed player sits about 10 away).
 constexpr float kNearCascadeDistance = 22;
+// How far shadows reach at low quality, with the near cascade alone.
+constexpr float kLowShadowDistance = 40;
 constexpr int kShadowUnit = 7;
 constexpr int kDepthUnit = 6;
 constexpr int kFirstMaterialUnit = 0;
@@ -90,6 +92,9 @@ float ShadowAt(vec3 worldPos, vec3 n) {
   vec3 p = sp.xyz / sp.w;
   if (p.x > margin.x && p.x < 0.5 - margin.x && p.y > margin.y && p.y < 1.0 - margin.y && p.z < 1.0)
     return mix(1.0, ShadowLookup(p, 0.0006), _ShadowStrength);
+#ifdef RUNCUBE_LOW_QUALITY
+  return 1.0;  // low quality draws the near cascade alone
+#endif
   sp = _ShadowMatrixFar * vec4(worldPos + n * _ShadowNormalOffsetFar, 1.0);
   p = sp.xyz / sp.w;
   if (p.x <= 0.5 + margin.x || p.x >= 1.0 - margin.x || p.y <= margin.y || p.y >= 1.0 - margin.y || p.z >= 1.0) return 1.0;
@@ -620,16 +625,19 @@ struct GlBackend::Impl {
     const PassDesc& p = *pass;
     const CameraView& v = p.view;
     float dist = std::min(p.shadowDistance, v.farClip);
-    // The near cascade covers the followed player and what is just ahead of it.
-    float split = std::min(dist, std::max(v.nearClip + 1, kNearCascadeDistance));
+    // The near cascade covers the followed player and what is just ahead of it. Low quality draws
+    // only a near cascade, a little longer, and leaves the far shadows out.
+    const int cascades = quality == RenderQuality::Low ? 1 : 2;
+    float split = cascades == 1 ? std::min(dist, kLowShadowDistance)
+                                : std::min(dist, std::max(v.nearClip + 1, kNearCascadeDistance));
     Matrix4x4 vp[2];
-    float texel[2];
+    float texel[2] = {0, 0};
     vp[0] = CascadeViewProjection(v.nearClip, split, texel[0]);
-    vp[1] = CascadeViewProjection(std::max(v.nearClip, split * 0.85f), dist, texel[1]);
+    if (cascades == 2) vp[1] = CascadeViewProjection(std::max(v.nearClip, split * 0.85f), dist, texel[1]);
     for (int c = 0; c < 2; ++c) {
-      // Clip space to this cascade's half of the atlas.
+      // Clip space to this cascade's half of the atlas; a cascade not drawn maps everything off it.
       Matrix4x4 bias = Matrix4x4::Translate({0.25f + 0.5f * c, 0.5f, 0.5f}) * Matrix4x4::Scale({0.25f, 0.5f, 0.5f});
-      shadowMatrix[c] = bias * vp[c];
+      shadowMatrix[c] = c < cascades ? bias * vp[c] : Matrix4x4::Translate({-1, 0, 0}) * Matrix4x4::Scale({0, 0, 0});
       shadowOffset[c] = texel[c] * 1.5f;
     }
 
@@ -645,9 +653,13 @@ struct GlBackend::Impl {
     for (auto* d : casters) mats.push_back(d->model);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, 2 * shadowSize, shadowSize);
+    glViewport(0, 0, cascades * shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
+    // Only the halves in use are cleared (and read).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, cascades * shadowSize, shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (casters.empty()) return;
     UploadInstances(mats);
     glUseProgram(shadow.id);
@@ -656,7 +668,7 @@ struct GlBackend::Impl {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < cascades; ++c) {
       glViewport(c * shadowSize, 0, shadowSize, shadowSize);
       glUniformMatrix4fv(shadow.Loc("_ShadowViewProjection"), 1, GL_FALSE, vp[c].m);
       for (std::size_t i = 0; i < casters.size();) {
