@@ -3,7 +3,8 @@
 // view, shadow maps, image effects, widgets, render-texture views such as portals). The figures the
 // look is held to come from the software renderer on one core:
 //   LP_NUM_THREADS=1 taskset -c 0 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_chapter_courses
-// The first BENCH_WARM frames (default 240) are outside the timing, then BENCH_FRAMES (default 300).
+// The first BENCH_WARM frames (default 240) are outside the timing, then BENCH_FRAMES (default 300);
+// --benchmark_filter=BM_ChapterCourse/0 runs one course.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,7 +25,9 @@ int EnvInt(const char* name, int fallback) {
   return v ? std::atoi(v) : fallback;
 }
 constexpr float kDt = 1.0f / 60.0f;
-const std::filesystem::path kData = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data";
+// BENCH_DATA measures another copy of the data (a look changed, say) against the same build.
+const std::filesystem::path kData =
+    std::getenv("BENCH_DATA") ? std::filesystem::path(std::getenv("BENCH_DATA")) : std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data";
 const char* const kCourses[] = {"Normal1", "Timing1", "Space1", "Portal1", "FinalLevel1"};
 
 void BM_ChapterCourse(benchmark::State& state) {

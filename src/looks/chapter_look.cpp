@@ -42,15 +42,15 @@ Color Shade(Color c, float tint, int shade) {
   return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
 }
 
-std::shared_ptr<Material> SceneryMaterial(const SceneryLayer& layer, int shade) {
-  // Far silhouettes are flat shapes against the sky; the rest is lit like the course.
-  const bool flat = layer.shape == SceneryShape::Silhouettes;
-  std::shared_ptr<Shader> shader = Shader::Find(flat ? "Unlit" : "Standard");
+std::shared_ptr<Material> SceneryMaterial(const LookSettings& look, const SceneryLayer& layer, int shade) {
+  std::shared_ptr<Shader> shader = Shader::Find("Scenery");
   if (!shader) return nullptr;
   auto m = std::make_shared<Material>(shader);
   const Color c = Shade(layer.color, layer.tint, shade);
   m->SetMainColor(c);
-  if (layer.emission > 0 && !flat) m->SetColor("_EmissionColor", {c.r * layer.emission, c.g * layer.emission, c.b * layer.emission, 1});
+  if (layer.emission > 0) m->SetColor("_EmissionColor", {c.r * layer.emission, c.g * layer.emission, c.b * layer.emission, 1});
+  m->SetColor("_HazeColor", look.Haze());
+  m->SetVector("_HazeRange", {look.hazeRange.x, look.hazeRange.y, 0, 0});
   return m;
 }
 
@@ -120,7 +120,7 @@ void ChapterLook::OnStart() {
             batch.models.push_back(Matrix4x4::TRS(p.position, p.rotation, p.scale));
         if (batch.models.empty()) continue;
         batch.mesh = kind == SceneryMesh::Cube ? cube : sphere;
-        batch.material = SceneryMaterial(look->scenery[li], shade);
+        batch.material = SceneryMaterial(*look, look->scenery[li], shade);
         renderer->AddBatch(std::move(batch));
       }
     }

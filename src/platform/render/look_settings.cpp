@@ -93,6 +93,8 @@ std::optional<LookSettings> LookSettings::Parse(std::string_view text, std::stri
   }
   r.Colour(l, "ambientSky", s.ambientSky);
   r.Colour(l, "ambientGround", s.ambientGround);
+  r.Colour(l, "haze", s.haze);
+  r.Range(l, "hazeRange", s.hazeRange);
   if (auto layers = l.find("scenery"); layers != l.end()) {
     if (!layers->is_array()) return r.Warn("scenery", "a list"), s;
     for (const nlohmann::json& e : *layers) {

@@ -4,6 +4,8 @@
 //   "sky": {"zenith", "horizon", "ground", "sun", "clouds"} colours (RGBA 0..1; the clouds' alpha
 //          is their cover), or "keep" to leave a sky the level brings (the space courses' stars);
 //   "ambientSky", "ambientGround": the ambient light from above and below (RGBA);
+//   "haze": the colour scenery fades to with distance (alpha: how far it goes; default the sky's
+//          horizon at 0.85), "hazeRange": [start, end] distances of the fade;
 //   "scenery": [{"shape": "pillars" | "islands" | "silhouettes" | "planets", "count": n,
 //                "color": RGBA, "tint": 0..1 (spread of shades), "distance": [near, far] (sideways
 //                from the track, or from its middle for planets), "size": [min, max],
@@ -46,7 +48,12 @@ struct LookSettings {
   SkyLook sky;
   Color ambientSky{0.52f, 0.58f, 0.68f, 1};
   Color ambientGround{0.30f, 0.28f, 0.26f, 1};
+  Color haze{0, 0, 0, 0};  // alpha 0: not given
+  Vector2 hazeRange{40, 450};
   std::vector<SceneryLayer> scenery;
+
+  // The haze as given, else the sky's horizon.
+  Color Haze() const { return haze.a > 0 || sky.keep ? haze : Color{sky.horizon.r, sky.horizon.g, sky.horizon.b, 0.85f}; }
 
   // The look named `key` in the resource; nullopt (with a warning) when the file or the look is
   // missing or not an object.
