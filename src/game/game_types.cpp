@@ -43,6 +43,13 @@
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "portals/portal_camera.h"
+#include "portals/portal_camera_saver.h"
+#include "portals/portal_enabler.h"
+#include "portals/portal_teleporter.h"
+#include "portals/portal_texture_setup.h"
+#include "portals/random_portal.h"
+#include "portals/renderer_plane_enabler.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
 #include "settings/difficulty_setting.h"
@@ -121,6 +128,14 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  // portals
+  r.Register<PortalCamera>("PortalCamera");
+  r.Register<PortalCameraSaver>("PortalCameraSaver");
+  r.Register<PortalEnabler>("PortalEnabler");
+  r.Register<PortalTeleporter>("PortalTeleporter");
+  r.Register<PortalTextureSetup>("PortalTextureSetup");
+  r.Register<RandomPortal>("RandomPortal");
+  r.Register<RendererPlaneEnabler>("RendererPlaneEnabler");
   // settings
   r.Register<CheatingSettings>("CheatingSettings");
   r.Register<ControlKeySetting>("ControlKeySetting");
