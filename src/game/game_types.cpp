@@ -2,6 +2,7 @@
 
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
+#include "camera/camera_fog.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_wider.h"
 #include "core/cross_end_line.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");
   // camera
+  r.Register<CameraFog>("CameraFog");
   r.Register<CameraFollow>("CameraFollow");
   r.Register<CameraWider>("CameraWider");
   // core
