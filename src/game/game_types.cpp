@@ -5,6 +5,11 @@
 #include "camera/camera_fog.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_wider.h"
+#include "camera/look_at_cursor.h"
+#include "camera/m_camera_follow.h"
+#include "camera/multi_player_collision.h"
+#include "camera/multi_player_ui.h"
+#include "camera/multiplayer_movement.h"
 #include "core/cross_end_line.h"
 #include "core/device_manager.h"
 #include "core/end_line.h"
@@ -85,6 +90,11 @@ void RegisterGameTypes() {
   r.Register<CameraFog>("CameraFog");
   r.Register<CameraFollow>("CameraFollow");
   r.Register<CameraWider>("CameraWider");
+  r.Register<LookAtCursor>("LookAtCursor");
+  r.Register<M_CameraFollow>("M_CameraFollow");
+  r.Register<MultiPlayerCollision>("MultiPlayerCollision");
+  r.Register<MultiPlayerUI>("MultiPlayerUI");
+  r.Register<MultiplayerMovement>("MultiplayerMovement");
   // core
   r.Register<CrossEndLine>("CrossEndLine");
   r.Register<DeviceManager>("DeviceManager");
