@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/pref_keys.h"
-#include "platform/math/mathf.h"
+#include "platform/core/core.h"
 
 namespace {
 // Counters stop at the int limits rather than wrapping round.
@@ -34,4 +34,15 @@ void Records::CountDeath(int levelChapter, int levelNumber) {
 void Records::UpdateProgress(const IntKey& key, float percent) {
   if (!std::isfinite(percent)) return;
   if (percent > static_cast<float>(key.Get(0))) key.Set(static_cast<int>(std::floor(Mathf::Clamp(percent, 0.0f, 100.0f))));
+}
+
+IntKey Records::LevelProgressKey() {
+  const std::string scene = SceneManager::ActiveSceneName();
+  IntKey key = PrefKeys::Progress(scene);
+  if (scene != "FinalLevel") {
+    Log::Info("We are now playing level " + key.Name());
+  } else {
+    Log::Info("This is it! The final level!");
+  }
+  return key;
 }

@@ -15,9 +15,13 @@
 #include "core/end_line.h"
 #include "core/end_of_level.h"
 #include "core/fallout_detect.h"
+#include "core/game_manager_ver2.h"
 #include "core/game_managrer.h"
+#include "core/game_managrer_new.h"
 #include "core/input_manager.h"
 #include "core/level_manager.h"
+#include "core/m_game_manager.h"
+#include "core/player_movement_new.h"
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
 #include "hud/game_ui.h"
@@ -101,9 +105,13 @@ void RegisterGameTypes() {
   r.Register<EndLine>("EndLine");
   r.Register<EndOfLevel>("EndOfLevel");
   r.Register<FalloutDetect>("FalloutDetect");
+  r.Register<GameManager_Ver2>("GameManager_Ver2");
   r.Register<GameManagrer>("GameManagrer");
+  r.Register<GameManagrer_new>("GameManagrer_new");
   r.Register<InputManager>("InputManager");
   r.Register<LevelManager>("LevelManager");
+  r.Register<M_GameManager>("M_GameManager");
+  r.Register<PlayerMovement_New>("PlayerMovement_New");
   r.Register<ReadSceneNames>("ReadSceneNames");
   r.Register<StartLine>("StartLine");
   // hud
