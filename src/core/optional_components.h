@@ -1,7 +1,7 @@
 #pragma once
-// The one table of components whose subsystems are not built yet (tutorials, adverts, phone
-// controllers): reached by registered type name, read through their described fields, called
-// through their published methods. Absent means "not enabled": callers
+// The one table of components whose subsystems are not built yet (adverts, phone controllers):
+// reached by registered type name, read through their described fields, called through their
+// published methods. Absent means "not enabled": callers
 // skip. Once a listed type is registered, a test checks that it has the listed member; when a type
 // is built, its entry goes and its callers reach it by type.
 #include <string>
@@ -20,15 +20,13 @@ struct Member {
   MemberKind kind;
 };
 
-// TutorialManager.IsPausedTime: a tutorial panel holds the game; the HUD clock stands.
-inline constexpr Member TutorialPausesTime{"TutorialManager", "IsPausedTime", MemberKind::BoolField};
 // AdvertiseManager.isAdvEnabled: an advert panel is up; no start panel and no start.
 inline constexpr Member AdvertShown{"AdvertiseManager", "isAdvEnabled", MemberKind::BoolField};
 // The phone steering controllers of the control modes "Mobile_Touch" and "Mobile_Gyro".
 inline constexpr Member TouchController{"PlayerMovementMobileTouch", "", MemberKind::Type};
 inline constexpr Member GyroController{"PlayerMovementMobileGyro", "", MemberKind::Type};
 
-inline constexpr Member kAll[] = {TutorialPausesTime, AdvertShown, TouchController, GyroController};
+inline constexpr Member kAll[] = {AdvertShown, TouchController, GyroController};
 
 // The component of m's type on `obj`, or nullptr (also for a null object).
 Component* On(const SceneObject* obj, const Member& m);

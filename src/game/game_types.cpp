@@ -25,6 +25,11 @@
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
 #include "hud/game_ui.h"
+#include "hud/level_complete_ui.h"
+#include "hud/set_global_tutorial_config.h"
+#include "hud/set_tutorial_local_config.h"
+#include "hud/timer_display.h"
+#include "hud/tutorial_manager.h"
 #include "localisation/language_management.h"
 #include "localisation/language_setting.h"
 #include "menu/curser_visible.h"
@@ -116,6 +121,11 @@ void RegisterGameTypes() {
   r.Register<StartLine>("StartLine");
   // hud
   r.Register<GameUI>("GameUI");
+  r.Register<LevelCompleteUI>("LevelCompleteUI");
+  r.Register<SetGlobalTutorialConfig>("SetGlobalTutorialConfig");
+  r.Register<SetTutorialLocalConfig>("SetTutorialLocalConfig");
+  r.Register<TimerDisplay>("TimerDisplay");
+  r.Register<TutorialManager>("TutorialManager");
   // localisation
   r.Register<LanguageManagement>("LanguageManagement");
   r.Register<LanguageSetting>("LanguageSetting");

@@ -8,6 +8,8 @@
 #include "core/level_manager.h"
 #include "core/optional_components.h"
 #include "core/pref_keys.h"
+#include "hud/level_complete_ui.h"
+#include "hud/tutorial_manager.h"
 #include "localisation/language_management.h"
 #include "platform/input/input.h"
 #include "platform/math/format.h"
@@ -63,7 +65,7 @@ void GameUI::OnCreate() {
   SceneObject* gm = Hub::GameManagerObject();
   gamemanager = gm;
   if (gm != nullptr) {
-    tutorialManager = OptionalComponents::On(gm, OptionalComponents::TutorialPausesTime);
+    tutorialManager = gm->GetComponent<TutorialManager>();
     textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
     advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
@@ -102,7 +104,7 @@ void GameUI::OnStart() {
     Log::Warning("GameUI: the start line or the end line is not set");
   }
 
-  HideNextLevelButtonsWithoutNextScene();
+  HideButtonsThatGoNowhere();
 
   SetText(score, Hub::ShownText("readydisplay"));
   level = number;
@@ -117,7 +119,10 @@ void GameUI::OnUpdate() {
 
   if (enableText) {
     if (Timing) {
-      if (percentage <= 100 && !OptionalComponents::ReadBool(tutorialManager.Get(), OptionalComponents::TutorialPausesTime, false)) {
+      const TutorialManager* tutorial = tutorialManager.Get();
+      // Once the finish is recorded the clock has stopped for good: the body rolls on off the end
+      // and, on a timed course of code 1, is put back at its start.
+      if (percentage <= 100 && !recorded && !(tutorial && tutorial->IsPausedTime)) {
         timepassed += Time::DeltaTime();
       }
       if (timepassed >= Limited_Time) {
@@ -238,12 +243,16 @@ bool GameUI::ReadyToLeaveFor(bool loadable, std::string_view scene) {
   return true;
 }
 
-void GameUI::HideNextLevelButtonsWithoutNextScene() {
-  if (NextSceneIndex() >= 0) return;
+void GameUI::HideButtonsThatGoNowhere() {
+  const bool noNextScene = NextSceneIndex() < 0;
+  if (!noNextScene && !Timing) return;
   for (Button* button : FindObjectsOfType<Button>(true)) {
     for (const MethodBinding& call : button->onClick.bindings) {
       const Object* target = call.target.Get();
-      if (call.method == "NextLevel" && (target == this || target == gameObject)) button->gameObject->SetActive(false);
+      const bool toNextLevel = call.method == "NextLevel" && (target == this || target == gameObject);
+      // The level-complete control does nothing on a timed level, which goes on from its result.
+      const bool levelComplete = call.method == "RestartGame" && dynamic_cast<const LevelCompleteUI*>(target) != nullptr;
+      if ((toNextLevel && noNextScene) || (levelComplete && (noNextScene || Timing))) button->gameObject->SetActive(false);
     }
   }
 }

@@ -11,6 +11,7 @@
 
 class LanguageManagement;
 class LevelManager;
+class TutorialManager;
 
 class GameUI : public Component {
  public:
@@ -42,7 +43,7 @@ class GameUI : public Component {
   Ref<LevelManager> levelmanager;
   Ref<SceneObject> gamemanager;
   Ref<Component> advertiseManager;
-  Ref<Component> tutorialManager;
+  Ref<TutorialManager> tutorialManager;
 
   void Describe(Fields& f) override;
   void OnCreate() override;
@@ -74,8 +75,9 @@ class GameUI : public Component {
   static int NextSceneIndex();
   // Normal game time and no pause, when `loadable`; else an error naming `scene`, and false.
   bool ReadyToLeaveFor(bool loadable, std::string_view scene);
-  // The last level has no "Next level": buttons bound to NextLevel are hidden.
-  void HideNextLevelButtonsWithoutNextScene();
+  // The last level has no "Next level", and a timed level goes on from its result panel: buttons
+  // that would go nowhere (bound to NextLevel or the level-complete control) are hidden.
+  void HideButtonsThatGoNowhere();
   struct PausedTime {
     float scale;
     float physicsStep;

@@ -1,6 +1,6 @@
 // A course played with a game pad alone by the real executable, headless: its proof run with every
-// key turned into the pad's (J the south button, A the stick, D the d-pad). Pulling the pad out
-// mid-run holds the run.
+// key turned into the pad's (J the south button, A the stick, D the d-pad, Enter, which dismisses
+// the tutorial panel, the east button). Pulling the pad out mid-run holds the run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,6 +35,7 @@ std::string PadScript(const std::string& scene, long pullOutAt) {
     if (key == "j") out += at + (down ? "pad_button_down a\n" : "pad_button_up a\n");
     else if (key == "a") out += at + (down ? "pad_axis leftx -0.9\n" : "pad_axis leftx 0\n");
     else if (key == "d") out += at + (down ? "pad_button_down dpright\n" : "pad_button_up dpright\n");
+    else if (key == "return") out += at + (down ? "pad_button_down b\n" : "pad_button_up b\n");
     else ADD_FAILURE() << "no pad stand-in for the key " << key;
   }
   if (pullOutAt >= 0) out += std::to_string(pullOutAt) + " pad_removed\n";

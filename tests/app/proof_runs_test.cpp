@@ -14,6 +14,7 @@
 
 namespace {
 const std::filesystem::path kReplays = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data" / "Replays";
+const std::filesystem::path kCourses = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "tools" / "levels" / "courses";
 
 std::vector<std::string> ProofRuns() {
   std::vector<std::string> names;
@@ -76,6 +77,19 @@ long WinFrame(const std::string& scene) {
   return 0;
 }
 
+// The key of a timed course's last finishing time ("TimingRecord/code/chapter/number"), from its
+// description; empty for an untimed course.
+std::string TimingRecordKey(const std::string& scene) {
+  const nlohmann::json course = nlohmann::json::parse(Slurp(kCourses / (scene + ".json")), nullptr, false);
+  if (!course.is_object()) return "";
+  const int code = course.value("code", 0);
+  if (code != 1 && code != 2) return "";
+  std::string number;
+  for (char c : scene)
+    if (c >= '0' && c <= '9') number += c;
+  return "TimingRecord/" + std::to_string(code) + "/" + std::to_string(course.value("chapter", 1)) + "/" + number;
+}
+
 class ProofRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
@@ -83,6 +97,12 @@ TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
   const Played full = Play(scene, 20000);
   EXPECT_NE(full.log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << full.log;
   EXPECT_EQ(full.prefs["int"].value(scene + "Percent", 0), 100);
+  // A timed course keeps its time, and the result panel takes it as the first best time.
+  if (const std::string record = TimingRecordKey(scene); !record.empty()) {
+    const nlohmann::json floats = full.prefs.value("float", nlohmann::json::object());
+    EXPECT_GT(floats.value(record, 0.0), 0.0) << record;
+    EXPECT_EQ(floats.value(record + "_BestTime", 0.0), floats.value(record, -1.0)) << record << "_BestTime";
+  }
 
   const long won = WinFrame(scene);
   ASSERT_GT(won, 0) << "the proof run does not say when it wins; record it again with tools/autopilot";

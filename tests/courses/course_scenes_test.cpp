@@ -18,8 +18,9 @@
 
 namespace {
 
-const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2", "Normal3", "Normal4", "Normal5",
-                                "Normal6",   "Normal7",   "Normal8", "Normal9", "Normal10"};
+const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2",  "Normal3", "Normal4",
+                                "Normal5",   "Normal6",   "Normal7", "Normal8",  "Normal9", "Normal10",
+                                "Timing1",   "Timing2",   "Timing3", "Timing4",  "Timing5"};
 
 SceneObject* Player() { return SceneObject::FindWithTag("Player"); }
 

@@ -5,82 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_managrer.h"
-#include "core/level_manager.h"
-#include "hud/game_ui.h"
+#include "hud/hud_level.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
-#include "player/player_collision.h"
 #include "support/scripted_input.h"
-#include "support/test_world.h"
 
 namespace {
-
-// A level with its hub, a start line at z 0, an end line at z 100, a player and the HUD canvas.
-// Scene data is set before the HUD is created, as a scene file would.
-struct HudLevel {
-  HudLevel(TestWorld& w, int code, int chapter, float limit = 0, const std::string& sceneName = "Normal5") {
-    Scene& s = w.NewScene(sceneName);
-    hub = s.CreateObject("GameManager");
-    level = hub->AddComponent<LevelManager>();
-    level->LevelCategoryCode = code;
-    level->LevelChapter = chapter;
-    level->InitiateLevelNumber();
-    white = s.CreateObject("WhiteImage");
-    manager = hub->AddComponent<GameManagrer>();
-    manager->WhiteImage = white;
-    manager->PlayerDestructable = false;
-
-    SceneObject* start = s.CreateObject("StartLine");
-    SceneObject* end = s.CreateObject("EndLine");
-    end->transform.SetPosition({0, 0, 100});
-    player = s.CreateObject("Player");
-    player->SetTag("Player");
-    collision = player->AddComponent<PlayerCollision>();
-
-    canvas = s.CreateObject("Canvas");
-    SceneObject* scoreObj = s.CreateObject("Score");
-    SceneObject* levelObj = s.CreateObject("LevelText");
-    startPanel = s.CreateObject("StartPanel");
-    pausedPanel = s.CreateObject("PausedPanel");
-    timerDisplay = s.CreateObject("TimerDisplay");
-    pauseButton = s.CreateObject("PauseButton");
-    for (SceneObject* o : {scoreObj, levelObj, startPanel, pausedPanel, timerDisplay, pauseButton}) {
-      o->transform.SetParent(&canvas->transform);
-    }
-    startPanel->SetActive(false);
-    timerDisplay->SetActive(false);
-    pauseButton->SetActive(false);
-    score = scoreObj->AddComponent<Text>();
-    levelText = levelObj->AddComponent<Text>();
-
-    ui = canvas->AddComponent<GameUI>();
-    ui->score = score;
-    ui->LevelText = levelText;
-    ui->StartPanel = startPanel;
-    ui->PausedPanel = pausedPanel;
-    ui->TimerDisplay = timerDisplay;
-    ui->StartLine = &start->transform;
-    ui->EndLine = &end->transform;
-    ui->Limited_Time = limit;
-  }
-  void PlaceAt(float z) { player->transform.SetPosition({0, 0, z}); }
-
-  SceneObject* hub;
-  LevelManager* level;
-  GameManagrer* manager;
-  SceneObject* white;
-  SceneObject* player;
-  PlayerCollision* collision;
-  SceneObject* canvas;
-  SceneObject* startPanel;
-  SceneObject* pausedPanel;
-  SceneObject* timerDisplay;
-  SceneObject* pauseButton;
-  Text* score;
-  Text* levelText;
-  GameUI* ui;
-};
 
 TEST(GameUITest, FirstFrameShowsReadyTextLevelAndStartPanel) {
   TestWorld w;
@@ -221,6 +150,27 @@ TEST(GameUITest, TimedFinishIsStoredOnceAndShowsTheResultThreeSecondsLater) {
   EXPECT_FALSE(l.timerDisplay->ActiveSelf());
   w.StepSeconds(0.6f);
   EXPECT_TRUE(l.timerDisplay->ActiveSelf());
+  EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
+}
+
+// After the finish the body rolls on, off the end of the floor, and a timed course of code 1 puts
+// it back at its start: the clock has stopped for good, and there is no time-out behind the result.
+TEST(GameUITest, AfterTheFinishTheClockStaysStoppedWhereverTheBodyGoes) {
+  TestWorld w;
+  HudLevel l(w, 1, 2, 10, "Timing5");
+  l.manager->DelayTime = 100;  // a wrongful time-out's restart would not reload the scene under the test
+  w.Step(1);
+  l.ui->enableText = true;
+  l.PlaceAt(50);
+  w.StepSeconds(4);
+  l.PlaceAt(100);
+  w.Step(1);
+  const float finish = l.ui->timepassed;
+  l.PlaceAt(-2);
+  w.StepSeconds(8);
+  EXPECT_FLOAT_EQ(l.ui->timepassed, finish);
+  EXPECT_NE(l.score->text, "timeoutdisplay");
+  EXPECT_FALSE(l.collision->IsPlayerDead);
   EXPECT_NEAR(Prefs::GetFloat("TimingRecord/1/2/5", -1), finish, 1e-5);
 }
 

@@ -272,11 +272,15 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
   EXPECT_EQ(textOf("Score"), "準備はいい？J キー長押しでスタート！");
   EXPECT_EQ(textOf("PausedPanel/PausedTitle"), "一時停止中");
   EXPECT_EQ(textOf("LevelCompletePanel/LevelCompleteText"), "ステージクリア！");
-  // The pause and level-complete panels were opened for their texts and closed again.
-  for (const char* panel : {"PausedPanel", "LevelCompletePanel"}) {
+  EXPECT_EQ(textOf("TutorialPanel/TutorialCard/TutorialContinueHint"), "何かキーを押して続ける");
+  EXPECT_EQ(textOf("TimingResultPanel/ResultCard/NewRecord"), "新記録！");
+  // The hidden panels were opened for their texts and closed again, before the result panel had
+  // anything to show.
+  for (const char* panel : {"PausedPanel", "LevelCompletePanel", "TutorialPanel", "TimingResultPanel"}) {
     EXPECT_FALSE(canvas->transform.Find(panel)->Owner()->ActiveSelf()) << panel;
   }
   EXPECT_FALSE(w.log().Contains(LogLevel::Error, "LanguageManagement")) << w.log().Dump();
+  EXPECT_FALSE(w.log().Contains(LogLevel::Error, "No timing score?!"));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(ShippedSettingsTest, EveryObjectThePagesLookUpIsThere) {
        {"LeftKeyText", "RightKeyText", "SkillKeyText", "FlyKeyText", "LeftKeyToggle", "RightKeyToggle", "SkillKeyToggle",
         "FlyKeyToggle", "DifficultySlider", "DifficultyText", "SensitivitySlider", "PhoneControlSetting",
         "ControlSetting", "UseGyroToggle", "UseTouchToggle", "GyroscopeErrorText", "CheatingSettings", "CheatingPage",
-        "ImToggle", "UnLockToggle", "GyroModeSlider", "LanguageSelectDropDown", "TutorialSwitchPlace",
+        "ImToggle", "UnLockToggle", "GyroModeSlider", "LanguageSelectDropDown", "TutorialToggle-new",
         "FullscreenToggle", "VSyncToggle", "HighQualityToggle", "ReduceMotionToggle", "CheatCube0", "CheatCube1"}) {
     EXPECT_NE(AnyNamed(name), nullptr) << name;
   }

@@ -3,7 +3,8 @@
 // script. Replaying that script with runcube gives the same run, so the script is the course's
 // proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
 // each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
-// once the run has started.
+// once the run has started. On a timed course of code 1 it taps the forward key for bursts as
+// fast as it may tap a key. A tutorial panel is read for a second, then dismissed with Enter.
 //
 // In human mode (the default) it plays as a person could: it decides at most every --decide
 // seconds (0.08 or more), what it acts on is what it saw --reaction seconds earlier (0.15 or more;
@@ -15,6 +16,7 @@
 //   autopilot --course tools/levels/courses/Normal3.json --figure
 //
 // --lost FILE writes the keys of a run that was not won, for replaying where it went wrong.
+// --difficulty 0..3 plays at easy, normal (the default), hard or hell.
 //
 // --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
 // up to which every reaction wins: the course's difficulty figure.
@@ -41,7 +43,10 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
+#include "core/level_manager.h"
 #include "core/pref_keys.h"
+#include "hud/game_ui.h"
+#include "hud/tutorial_manager.h"
 #include "platform/math/strings.h"
 #include "player/player_movement.h"
 #include "player/player_movement_super.h"
@@ -51,6 +56,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;  // what runcube --headless uses with
 
 // Limits a person cannot beat: how often they decide, how late they react, how briefly they tap.
 constexpr float kHumanDecide = 0.08f, kHumanReaction = 0.15f, kHumanMinHold = 0.1f;
+// How long a tutorial panel is read before it is dismissed, on top of the reaction.
+constexpr float kReadPanel = 1.0f;
 
 struct Waypoint {
   float z, x;
@@ -68,6 +75,8 @@ struct Options {
   float lookahead = 4.0f;
   bool human = true;
   float reaction = 0.2f, decide = kHumanDecide, minHold = kHumanMinHold;
+  // Difficulty index 0 to 3 as the settings store it (normal unless given).
+  int difficulty = 1;
   bool figure = false;
 };
 
@@ -76,6 +85,8 @@ struct Outcome {
   long frames = 0;
   std::string why;
   std::vector<std::string> script;
+  // Timed courses: the time limit and what was left of it at the finish.
+  float limit = 0, spare = 0;
 };
 
 bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
@@ -151,6 +162,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   engine->AddService(std::make_unique<InputService>(std::move(backend)));
   engine->AddService(std::move(render));
   UiService::Install(*engine);
+  // As the difficulty slider stores it.
+  constexpr float kFactors[] = {0.7f, 1.0f, 1.3f, 1.6f};
+  PrefKeys::DifficultyRawdata.Set(static_cast<float>(o.difficulty));
+  PrefKeys::Difficulty.Set(kFactors[o.difficulty]);
   if (!engine->LoadSceneNow(o.scene)) {
     result.why = "cannot load " + o.scene + (log.Lines().empty() ? "" : ": " + log.Lines().back().text);
     return result;
@@ -204,6 +219,11 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   std::map<std::string, Tap> taps;
   taps["j"] = {true, 0};
   std::size_t nextAction = 0;
+  const LevelManager* level = FindObjectOfType<LevelManager>();
+  const bool bursts = level && level->LevelCategoryCode == 1;
+  const std::string forwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
+  const std::string dismissKey = "return";
+  long panelSince = -1;
   auto tap = [&](const std::string& key, bool down, long frame) {
     send(down, key.c_str());
     taps[key] = {down, frame};
@@ -214,13 +234,27 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       change(held, false, frame);
       held = nullptr;
     }
-    // Taps end after the shortest hold; J, held to start, goes once the run is under way.
+    // Taps end after the shortest hold; J, held to start, goes once the run is under way on a
+    // course whose actions need it.
     const PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
+    const bool started = movement && movement->GameStarted;
     for (auto& [key, t] : taps) {
-      const bool started = movement && movement->GameStarted;
-      if (t.down && frame - t.since >= shortest && (key != "j" || started || t.since > 0) && !actions.empty()) {
-        tap(key, false, frame);
+      const bool mayGo = key != "j" || (!actions.empty() && (started || t.since > 0));
+      if (t.down && frame - t.since >= shortest && mayGo) tap(key, false, frame);
+    }
+    // A tutorial panel holds the cube: read it, then dismiss it; nothing else meanwhile.
+    const TutorialManager* tutorial = FindObjectOfType<TutorialManager>();
+    const bool panelUp = tutorial && tutorial->IsTutorialEnabled;
+    if (trace && panelUp && panelSince < 0) std::fprintf(stderr, "frame %ld: tutorial panel up at z=%.2f\n", f, last.z);
+    panelSince = !panelUp ? -1 : panelSince < 0 ? frame : panelSince;
+    if (panelUp) {
+      const Tap& t = taps[dismissKey];
+      if (frame - panelSince >= delay + Frames(kReadPanel) && !t.down && frame - t.since >= shortest) {
+        tap(dismissKey, true, frame);
       }
+    } else if (bursts && started && f % every == 0) {
+      const Tap& t = taps[forwardKey];
+      if (!t.down && frame - t.since >= shortest) tap(forwardKey, true, frame);
     }
     if (SceneObject* p = SceneObject::FindWithTag("Player")) {
       Sight now{p->transform.Position(), {}};
@@ -232,7 +266,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
 
       // The next action, once the cube was seen where it is due.
-      if (nextAction < actions.size() && f % every == 0 && seen.front().position.z >= actions[nextAction].z) {
+      if (!panelUp && nextAction < actions.size() && f % every == 0 && seen.front().position.z >= actions[nextAction].z) {
         const std::string key = actions[nextAction].what == "skill" ? skillKey : "j";
         const Tap& t = taps[key];
         if (!t.down && frame - t.since >= shortest) {
@@ -244,7 +278,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       // Tap and watch: a person presses a key for as long as the error seen seems to need, then
       // waits until the press shows before judging again.
       const bool watching = frame - lastChange <= delay;
-      if (f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
+      if (!panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
         const Sight& s = seen.front();
         const float drag = std::max(s.drag, 0.5f);
         // Where the drift seen coasts out against the drag, against where the route wants the cube a
@@ -276,6 +310,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     if (log.Contains("Game Won")) {
       result.won = true;
       result.frames = f + 1;
+      if (const GameUI* hud = FindObjectOfType<GameUI>(); hud && hud->Timing) {
+        result.limit = hud->Limited_Time;
+        result.spare = hud->Limited_Time - hud->timepassed;
+      }
       // Where the win lies, so a check can stop a replay there and compare what comes after.
       result.script.insert(result.script.begin() + 1, "# Game Won after " + std::to_string(result.frames) + " frames");
       break;
@@ -309,7 +347,7 @@ int Usage() {
                "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
                "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
-               "                 [--reaction S] [--decide S] [--min-hold S]\n");
+               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3]\n");
   return 2;
 }
 }  // namespace
@@ -346,6 +384,7 @@ int main(int argc, char** argv) {
     else if (a == "--reaction") o.reaction = number();
     else if (a == "--decide") o.decide = number();
     else if (a == "--min-hold") o.minHold = number();
+    else if (a == "--difficulty" && (v == "0" || v == "1" || v == "2" || v == "3")) o.difficulty = v[0] - '0';
     else if (a == "--mode" && (v == "human" || v == "machine")) o.human = v == "human";
     else {
       std::fprintf(stderr, "autopilot: unknown option or value %s %s\n", a.c_str(), v.c_str());
@@ -408,5 +447,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("autopilot: won %s in %ld frames; wrote %s\n", o.scene.c_str(), r.frames, o.out.c_str());
+  if (r.limit > 0) {
+    std::printf("autopilot: %.2f s of the %.2f s limit to spare (%.0f %%)\n", r.spare, r.limit, 100 * r.spare / r.limit);
+  }
   return 0;
 }

@@ -36,9 +36,15 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}],
       "route": "0:0,40:-3,80:2",    lanes (z:x) the autopilot steers along to record the proof run
       "actions": "60:skill,95:j",   where the autopilot presses the skill key or J (z:what)
-      "path": [[0, 0.5, -5], [0, 0.5, 200]]   points of the course's path, which curved courses
+      "path": [[0, 0.5, -5], [0, 0.5, 200]],  points of the course's path, which curved courses
                                     (codes 2 and 3) must have; straight lines between them
+      "tutorial": {"text": "Normal1Tutorial", "delay": 1}
+                                    a tutorial panel a while (seconds of game time, 1 unless given)
+                                    after the start, showing the dictionary text of that key
     }
+
+Timed courses (codes 1 and 2) show the caption under their countdown; those of code 1 a start hint
+of their own (bursts and the clock).
 
 A course with a jumping pick-up in chapter 1 must allow flight: the jump climbs far above the height
 limit of 4.
@@ -106,7 +112,8 @@ SETTINGS = {
 }
 
 COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "flyForce", "start", "end", "ground",
-               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path"}
+               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path", "tutorial"}
+TUTORIAL_KEYS = {"text", "delay"}
 
 
 class CourseError(Exception):
@@ -139,6 +146,13 @@ def check(course):
     if code == 1 and fallout:
         fail("a timed course of code 1 respawns the body at its start when it falls; fallout points would "
              "reload the level instead, so it takes none (remove \"fallout\")")
+    tutorial = course.get("tutorial")
+    if tutorial is not None:
+        if not isinstance(tutorial, dict) or not isinstance(tutorial.get("text"), str) or not tutorial["text"]:
+            fail("\"tutorial\" takes the key of its text (\"text\": \"Normal1Tutorial\") and a \"delay\"")
+        extra = sorted(set(tutorial) - TUTORIAL_KEYS)
+        if extra:
+            fail("unknown tutorial setting%s %s" % ("s" if len(extra) > 1 else "", ", ".join(extra)))
     path = course.get("path")
     if code in (2, 3) and not path:
         fail("a curved course (code %d) follows its path; give it one (\"path\": points [x, y, z])" % code)
@@ -282,6 +296,18 @@ def build(course):
                 "Limited_Time": course.get("limitedTime", 60)}}},
         },
     }
+    if course.get("code", 0) in (1, 2):
+        base["overrides"]["Canvas/Score/TimeLeftLabel"] = {"active": True}
+    if course.get("code", 0) == 1:
+        # Its start hint speaks of bursts and the clock, not of dodging (a tagged text is named
+        # after its key).
+        base["overrides"]["Canvas/StartPanel/StartHint"] = {"name": "StartHintTiming"}
+    tutorial = course.get("tutorial")
+    if tutorial:
+        base["overrides"]["GameManager"]["components"]["TutorialManager"] = {
+            "IsTutorialRequired": True, "TutorialDelayTime": tutorial.get("delay", 1)}
+        # A tagged text is named after its dictionary key.
+        base["overrides"]["Canvas/TutorialPanel/TutorialCard/TutorialBody"] = {"name": tutorial["text"]}
     if "flyForce" in course:
         base["overrides"]["Player"]["components"]["PlayerMovement"]["flyForce"] = course["flyForce"]
     objects.append(base)

@@ -47,6 +47,8 @@ class Refusals(unittest.TestCase):
             (course(obstacles=[{"type": "box", "size": [1, 1, 1]}]), ["Box1", "\"at\""]),
             (course(fallout=[[0, -3], [50, -2], [50, -4]]), ["Test1", "z = 50"]),
             (course(lanes=3), ["Test1", "lanes"]),
+            (course(tutorial={"delay": 2}), ["Test1", "tutorial", "\"text\""]),
+            (course(tutorial={"text": "Test1Tutorial", "dealy": 2}), ["Test1", "tutorial", "dealy"]),
             (course(chapter1EnableFly=True, obstacles=[{"type": "jumpBuff", "at": [0, 50], "turn": 90}]),
              ["Test1", "JumpBuff1", "\"turn\"", "unrotated"]),
             (course(obstacles=[{"type": "shootBuff", "at": [0, 50], "size": [2, 2, 2]}]), ["ShootBuff1", "\"size\""]),

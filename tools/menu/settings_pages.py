@@ -1,8 +1,8 @@
 """The settings pages of the menu scene, built with the helpers of build_menu.py (passed in as `m`):
 
     SettingsPage   difficulty, steering sensitivity, the three volumes, the language list, the
-                   place of the tutorial switch; buttons to the two pages below and the hidden
-                   test page's button
+                   tutorial switch; buttons to the two pages below and the hidden test page's
+                   button
     ControlsPage   the key bindings on a desktop, touch or gyroscope steering on a phone
     VideoPage      fullscreen, vertical sync, render quality, reduce motion
     CheatingSettings/CheatingPage   the hidden test page (immortal, all levels, gyroscope mode)
@@ -55,11 +55,13 @@ def value_text(m, name, content):
                         "MiddleRight")
 
 
-def toggle(m, name, on=False, children=()):
-    """A switch; the settings wire their switches themselves."""
+def toggle(m, name, on=False, children=(), calls=()):
+    """A switch; most settings wire their switches themselves, others bind `calls`."""
+    component = {"type": "Toggle", "isOn": on, "graphic": {"ref": "./Check", "component": "Image"}}
+    if calls:
+        component["onValueChanged"] = list(calls)
     return m.node(name, [
-        m.rect((1, 0.5), (0, 0), (64, 64), (1, 0.5)), m.image(m.STYLE["face"]),
-        {"type": "Toggle", "isOn": on, "graphic": {"ref": "./Check", "component": "Image"}}], [
+        m.rect((1, 0.5), (0, 0), (64, 64), (1, 0.5)), m.image(m.STYLE["face"]), component], [
         m.node("Check", [m.rect((0.5, 0.5), (0, 0), (36, 36)), m.image(m.STYLE["accent"], raycast=False)], active=on)]
         + list(children))
 
@@ -96,11 +98,11 @@ def language_row(m, y, dropdown):
 
 
 def tutorial_row(m, y):
-    """Kept for the tutorial switch, whose component comes with the tutorials: hidden till then."""
-    place = m.node("TutorialSwitchPlace", [m.rect((1, 0.5), (0, 0), (64, 64), (1, 0.5))])
-    r = row(m, "TutorialRow", y, "TutorialLabel", place)
-    r["active"] = False
-    return r
+    """The switch of every level's tutorials; its setting finds the toggle by the child's name."""
+    switch = toggle(m, "TutorialToggle-new", True, calls=[m.call("./..", "SetConfig", "SetGlobalTutorialConfig")])
+    # In line with the sliders' ends above, so down from it reaches the page buttons below.
+    switch["components"][0] = m.rect((1, 0.5), (-140, 0), (64, 64), (1, 0.5))
+    return row(m, "TutorialRow", y, "TutorialLabel", switch, extra=[{"type": "SetGlobalTutorialConfig"}])
 
 
 def page_buttons(m, y):
@@ -123,7 +125,7 @@ def settings_page(m, dropdown):
             volume_row(m, top - 3 * step, "BackgroundVolume", "BackgroundVolumeLabel"),
             volume_row(m, top - 4 * step, "EffectVolume", "EffectVolumeLabel"),
             language_row(m, top - 5 * step, dropdown), tutorial_row(m, top - 6 * step),
-            page_buttons(m, top - 7 * step + 12)]
+            page_buttons(m, top - 7 * step - 12)]
     return m.full_page("SettingsPage", m.heading("SettingsTitle", y=-60) + rows + [m.page_back()])
 
 
