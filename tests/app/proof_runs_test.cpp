@@ -1,9 +1,11 @@
 // Every course ships a proof run, data/Replays/<scene>.input: played headless from a fresh
-// preference file it must win the course. This keeps every course winnable as physics and
-// obstacles change. The runs are played as a person could play them.
+// preference file it must win the course. A course drawn at random under the seed ships one run per
+// seed instead, data/Replays/<scene>.seed<N>.input, played with --seed N. This keeps every course
+// winnable as physics and obstacles change. The runs are played as a person could play them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,17 +38,29 @@ struct Played {
   nlohmann::json prefs;
 };
 
-// Plays the course's proof run headless for `frames` frames from a fresh preference file.
-Played Play(const std::string& scene, long frames) {
+// "Portal3.seed2" is the scene Portal3 played with --seed 2; a plain name plays without --seed.
+struct Run {
+  std::string scene, seed;
+};
+
+Run RunOf(const std::string& run) {
+  const std::size_t mark = run.find(".seed");
+  if (mark == std::string::npos) return {run, ""};
+  return {run.substr(0, mark), run.substr(mark + 5)};
+}
+
+// Plays the proof run `run` headless for `frames` frames from a fresh preference file.
+Played Play(const std::string& run, long frames) {
+  const auto [scene, seed] = RunOf(run);
   // Other checkouts on the machine run the same test: the folder is this process's own.
   auto dir = std::filesystem::temp_directory_path() /
-             ("runcube-proof-" + scene + "-" + std::to_string(frames) + "-" + std::to_string(::getpid()));
+             ("runcube-proof-" + run + "-" + std::to_string(frames) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string data = std::string(RUNCUBE_SOURCE_DIR) + "/data";
   std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene + " --frames " +
-                    std::to_string(frames) + " --prefs " + (dir / "prefs.json").string() + " --input " +
-                    (kReplays / scene).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
+                    std::to_string(frames) + (seed.empty() ? "" : " --seed " + seed) + " --prefs " +
+                    (dir / "prefs.json").string() + " --input " + (kReplays / run).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
   Played p;
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   p.log = Slurp(dir / "run.log");
@@ -68,8 +82,8 @@ std::map<std::string, int> DeathCounters(const nlohmann::json& prefs) {
 }
 
 // The frame by which the proof run has won, as its recorder noted it.
-long WinFrame(const std::string& scene) {
-  std::istringstream script(Slurp(kReplays / (scene + ".input")));
+long WinFrame(const std::string& run) {
+  std::istringstream script(Slurp(kReplays / (run + ".input")));
   const std::string mark = "# Game Won after ";
   for (std::string line; std::getline(script, line);) {
     if (line.rfind(mark, 0) == 0) return std::atol(line.c_str() + mark.size());
@@ -93,8 +107,9 @@ std::string TimingRecordKey(const std::string& scene) {
 class ProofRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
-  const std::string scene = GetParam();
-  const Played full = Play(scene, 20000);
+  const std::string run = GetParam();
+  const std::string scene = RunOf(run).scene;
+  const Played full = Play(run, 20000);
   EXPECT_NE(full.log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << full.log;
   EXPECT_EQ(full.prefs["int"].value(scene + "Percent", 0), 100);
   // A timed course keeps its time, and the result panel takes it as the first best time.
@@ -104,15 +119,19 @@ TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
     EXPECT_EQ(floats.value(record + "_BestTime", 0.0), floats.value(record, -1.0)) << record << "_BestTime";
   }
 
-  const long won = WinFrame(scene);
+  const long won = WinFrame(run);
   ASSERT_GT(won, 0) << "the proof run does not say when it wins; record it again with tools/autopilot";
-  const Played atWin = Play(scene, won);
+  const Played atWin = Play(run, won);
   ASSERT_NE(atWin.log.find("Game Won"), std::string::npos) << "not won by frame " << won << "; record it again";
   EXPECT_EQ(DeathCounters(full.prefs), DeathCounters(atWin.prefs)) << "a death was counted after the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, ProofRun, ::testing::ValuesIn(ProofRuns()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 // Nobody presses a key again within a tenth of a second (6 frames at 60 frames a second).
 TEST(ProofRuns, NoKeyChangesTwiceWithinSixFrames) {

@@ -363,9 +363,10 @@ def build(course):
     if course.get("path"):
         course_children.append(path_object(course["path"]))
     objects.append({"name": "Course", "children": course_children})
+    # Before the obstacles: the registry is told of the portals' deadly frames too.
+    objects.extend(portal_parts.portal_objects(course))
 
     add_obstacles(course, objects)
-    objects.extend(portal_parts.portal_objects(course))
     return {"objects": objects}
 
 

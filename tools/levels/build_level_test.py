@@ -168,6 +168,8 @@ class Building(unittest.TestCase):
         self.assertTrue(cam["components"]["PortalCamera"]["playerCamera"]["ref"].startswith("LevelBase/CameraHolder/"))
         self.assertEqual(cam["addComponents"][0]["type"], "CameraFog")
         self.assertIsNotNone(find(objects, "PortalViews"))
+        registry = find(objects, "ObstacleRegistry")["components"][0]
+        self.assertEqual(registry["DiscardObjectCount"], 6, "both portals' posts and lintels are deadly")
 
     def test_shipped_scenes_are_what_the_builder_makes_of_the_courses(self):
         paths = sorted(glob.glob(os.path.join(build_level.ROOT, "tools", "levels", "courses", "*.json")))
