@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #ifndef RUNCUBE_VERSION
@@ -14,7 +15,8 @@ const char* kHelp =
     "Usage: runcube [options]\n"
     "Plays Runcube. Without options it opens a window and starts at scene index 0.\n"
     "\n"
-    "  --data DIR          resource root (default: ./data)\n"
+    "  --data DIR          resource root (default: data beside the executable, else\n"
+    "                      ../share/runcube from it, else ./data)\n"
     "  --prefs FILE        preference file (default: $XDG_DATA_HOME/runcube/prefs.json)\n"
     "  --scene NAME|INDEX  scene to start with\n"
     "  --window WxH        window size (default 1280x720)\n"
@@ -27,6 +29,8 @@ const char* kHelp =
     "  --fixed-dt SECONDS  fixed frame time (headless default 1/60)\n"
     "  --input FILE        play a scripted input timeline\n"
     "  --record FILE       record the session's input as a timeline\n"
+    "  --watch FILE        watch a recorded or proof run in a window: pause, step, speed, orbit\n"
+    "  --speed X           the first speed of --watch: 0.25, 0.5, 1, 2, 4, 8 or 16\n"
     "  --seed N            seed every random generator\n"
     "  --platform NAME     linux|windows|osx|windows-editor|osx-editor|android|ios\n"
     "  --gyro              the device has a gyroscope\n"
@@ -125,6 +129,19 @@ ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& er
     } else if (a == "--record") {
       if (!value(v)) return ParseResult::Error;
       out.recordFile = v;
+    } else if (a == "--watch") {
+      if (!value(v)) return ParseResult::Error;
+      out.watchFile = v;
+    } else if (a == "--speed") {
+      if (!value(v)) return ParseResult::Error;
+      static const char* kSpeeds[] = {"0.25", "0.5", "1", "2", "4", "8", "16"};
+      bool ok = false;
+      for (const char* n : kSpeeds) ok = ok || v == n;
+      if (!ok) {
+        error = "--speed wants 0.25, 0.5, 1, 2, 4, 8 or 16 (got '" + std::string(v) + "')";
+        return ParseResult::Error;
+      }
+      out.watchSpeed = std::strtof(std::string(v).c_str(), nullptr);
     } else if (a == "--seed") {
       if (!value(v)) return ParseResult::Error;
       std::uint64_t n = 0;
@@ -164,6 +181,10 @@ ParseResult ParseOptions(int argc, char** argv, RunOptions& out, std::string& er
       error = "unknown option '" + std::string(a) + "'";
       return ParseResult::Error;
     }
+  }
+  if (!out.watchFile.empty() && (out.headless || !out.inputFile.empty() || !out.recordFile.empty())) {
+    error = "--watch plays its own file in a window: it does not go with --headless, --input or --record";
+    return ParseResult::Error;
   }
   return ParseResult::Ok;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 struct RunOptions {
-  std::string dataDir;      // empty: the data/ folder beside the executable's source tree or cwd
+  std::string dataDir;      // empty: data/ beside the executable, ../share/runcube, or ./data
   std::string prefsFile;    // empty: the user's data directory
   std::string scene;        // name or index; empty: scene index 0
   int width = 1280, height = 720;
@@ -17,6 +17,9 @@ struct RunOptions {
   std::optional<long> frames;
   std::optional<float> fixedDt;
   std::string inputFile, recordFile;
+  // --watch FILE: play the script in a window with the viewer's controls; --speed: its first speed.
+  std::string watchFile;
+  float watchSpeed = 1;
   std::optional<std::uint64_t> seed;
   std::string platform;  // linux, windows, osx, windows-editor, osx-editor, android, ios
   bool gyro = false;

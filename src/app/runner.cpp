@@ -5,7 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
+#include "app/screenshots.h"
+#include "app/watch_mode.h"
+#include "core/hub.h"
 #include "core/pref_keys.h"
 #include "game/game_types.h"
 #include "platform/core/core.h"
@@ -13,6 +17,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"
+#include "platform/input/scripted_input_backend.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
@@ -32,9 +37,77 @@ class FrameClock {
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// --data, else the data beside the executable, else an installed game's ../share/runcube, else
+// ./data (a build tree run from the checkout).
+std::filesystem::path DataRoot(const RunOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const std::filesystem::path& candidate :
+         {exe.parent_path() / "data", (exe.parent_path() / ".." / "share" / "runcube").lexically_normal()}) {
+      if (std::filesystem::is_directory(candidate / "Scenes", ec)) return candidate;
+    }
+  }
+  return "data";
+}
+
 bool IsIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+void TakeScreenshot(RenderService& render, Screenshots::Notice& notice) {
+  std::filesystem::path saved;
+  std::string error;
+  if (!Screenshots::Save(render, Screenshots::Folder(), saved, error)) {
+    Log::Warning("Screenshot not saved: " + error);
+    return;
+  }
+  Log::Info("Screenshot saved: " + saved.string());
+  notice.Show(Hub::ShownText("ScreenshotSaved") + " " + saved.string());
+}
+// --watch: the viewer's controls decide how many of the script's frames run each pass; a paused
+// run is drawn again as it stands, so the camera still orbits.
+int Watch(Engine& engine, RenderService& render, InputService& input, const RunOptions& options, float dt) {
+  WatchControls controls(MakeSdlInputBackend(options.width, options.height), options.watchSpeed);
+  engine.AddService(std::make_unique<WatchCameraService>(controls));
+  auto* script = dynamic_cast<ScriptedInputBackend*>(input.Backend());
+  Screenshots::Notice notice;
+  FrameClock clock;
+  bool done = false;
+  while (!done && !controls.QuitRequested()) {
+    const int frames = controls.Poll(clock.Lap(), dt);
+    for (const InputEvent& e : controls.TakeResizes())
+      if (script) script->Push(e);
+    controls.UpdateBar();
+    if (frames == 0) {
+      engine.RenderOnly();
+      controls.RestoreCamera();
+      std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    for (int i = 0; i < frames && !done; ++i) {
+      engine.RunFrame(input.NextFrameTime().value_or(dt));
+      controls.RestoreCamera();
+      controls.CountFrame();
+      controls.UpdateBar();
+      done = engine.QuitRequested() || (options.frames && controls.Frames() >= *options.frames);
+    }
+    if (controls.ScreenshotRequested()) TakeScreenshot(render, notice);
+    notice.Update(Time::RealtimeSinceStartup());
+  }
+  if (!options.screenshot.empty() && !render.Screenshot(options.screenshot)) {
+    std::fprintf(stderr, "runcube: could not write the screenshot '%s'\n", options.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// The scene a watched script starts in: --scene, else the scene its file is named after (a proof
+// run, data/Replays/<scene>.input), else scene index 0.
+std::string WatchScene(const RunOptions& options, const std::vector<std::string>& list) {
+  if (!options.scene.empty()) return options.scene;
+  const std::string stem = std::filesystem::path(options.watchFile).stem().string();
+  return std::find(list.begin(), list.end(), stem) != list.end() ? stem : std::string();
 }
 }  // namespace
 
@@ -57,8 +130,10 @@ int Run(const RunOptions& options) {
     return 2;
   }
   float dt = options.fixedDt.value_or(1.0f / 60.0f);
+  const bool watching = !options.watchFile.empty();
   InputOptions inputOptions;
-  inputOptions.scriptFile = options.inputFile;
+  inputOptions.scriptFile = watching ? options.watchFile : options.inputFile;
+  inputOptions.scriptOnly = watching;
   inputOptions.recordFile = options.recordFile;
   inputOptions.gyro = options.gyro;
   inputOptions.headless = options.headless;
@@ -85,7 +160,7 @@ int Run(const RunOptions& options) {
   RegisterEngineTypes();
   RegisterGameTypes();
   EngineConfig config;
-  config.dataRoot = options.dataDir.empty() ? std::filesystem::path("data") : std::filesystem::path(options.dataDir);
+  config.dataRoot = DataRoot(options);
   if (!std::filesystem::is_directory(config.dataRoot)) {
     std::fprintf(stderr, "runcube: no data folder at '%s' (use --data DIR)\n", config.dataRoot.string().c_str());
     return 2;
@@ -94,10 +169,12 @@ int Run(const RunOptions& options) {
   config.headless = options.headless;
   config.seed = options.seed;
   // Headless runs are repeatable by default: the same scene and script give the same run.
-  if (!config.seed && options.headless) config.seed = 0;
+  if (!config.seed && (options.headless || watching)) config.seed = 0;
   // The engine first: the window opens as the stored video settings say.
   Engine engine(config);
-  if (!engine.Prefs().SavingOffReason().empty()) {
+  // Watching a run is not playing it: the player's records and ghosts stay as they are.
+  if (watching) engine.Prefs().StopSaving("a watched replay keeps no records");
+  if (!watching && !engine.Prefs().SavingOffReason().empty()) {
     std::fprintf(stderr, "runcube: preferences will not be saved in this run: %s\n",
                  engine.Prefs().SavingOffReason().c_str());
   }
@@ -111,8 +188,9 @@ int Run(const RunOptions& options) {
   if (ParseRenderQuality(options.quality, quality)) renderConfig.quality = quality;
   if (ParseRenderQuality(PrefKeys::VideoQuality.Get(""), quality)) renderConfig.storedQuality = quality;
   // A fixed frame time means a replay or a test: draw as fast as possible, no vsync.
-  renderConfig.vsync = options.vsync.value_or(!options.fixedDt && PrefKeys::VideoVSync.Get(1) == 1);
-  if (options.fixedDt) renderConfig.frameCap = 0;
+  renderConfig.vsync = options.vsync.value_or(!options.fixedDt && !watching && PrefKeys::VideoVSync.Get(1) == 1);
+  // A watched run keeps its own pace.
+  if (options.fixedDt || watching) renderConfig.frameCap = 0;
   std::string renderError;
   std::unique_ptr<RenderService> render = MakeRenderService(renderConfig, renderError);
   if (!render) {
@@ -126,7 +204,7 @@ int Run(const RunOptions& options) {
   UiService::Install(engine);
   if (!options.headless) engine.AddService(std::make_unique<AudioService>(false));
 
-  std::string scene = options.scene;
+  std::string scene = watching ? WatchScene(options, engine.SceneList()) : options.scene;
   int index = 0;
   if (scene.empty() || IsIndex(scene, index)) {
     const auto& list = engine.SceneList();
@@ -147,7 +225,10 @@ int Run(const RunOptions& options) {
     return 1;
   }
 
+  if (watching) return Watch(engine, *renderService, *inputService, options, dt);
+
   FrameClock clock;
+  Screenshots::Notice notice;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     // A recorded session replays with the frame times it had.
     float frameTime = options.headless || options.fixedDt ? dt : static_cast<float>(clock.Lap());
@@ -156,6 +237,10 @@ int Run(const RunOptions& options) {
     if (!options.headless && Input::GetKeyDown("f11")) {
       renderService->SetFullscreen(!renderService->Fullscreen());
       PrefKeys::VideoFullscreen.Set(renderService->Fullscreen() ? 1 : 0);
+    }
+    if (!options.headless) {
+      if (Input::GetKeyDown("f12") || Input::GetPadButtonDown(PadButton::Misc1)) TakeScreenshot(*renderService, notice);
+      notice.Update(Time::RealtimeSinceStartup());
     }
   }
   if (!options.screenshot.empty() && !renderService->Screenshot(options.screenshot)) {

@@ -139,6 +139,7 @@ void GameManagrer::GameWon() {
   if (audio_manager) audio_manager->PlayWinEffect();
   Log::Info("Game Won");
   if (panel) panel->SetActive(true);
+  LevelSlots::RunWon.CallAll();
 }
 
 void GameManagrer::Restart() {
@@ -154,6 +155,7 @@ void GameManagrer::Restart() {
 
   GameUI* hud = Hub::Hud();
   if (hud && progressKey_) Records::UpdateProgress(*progressKey_, hud->percentage);
+  LevelSlots::RunLost.CallAll();
 
   Invoke("RestartGame", DelayTime);
 }

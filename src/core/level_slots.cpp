@@ -23,3 +23,11 @@ bool ListenerSlot::CallFirst(bool enabledOnly) const {
   }
   return false;
 }
+
+void ListenerSlot::CallAll() const {
+  const std::vector<Listener> listeners = listeners_;
+  for (const Listener& l : listeners) {
+    Component* owner = l.owner.Get();
+    if (owner && owner->gameObject->ActiveInHierarchy()) l.call();
+  }
+}

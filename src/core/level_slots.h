@@ -7,6 +7,8 @@
 //   GameManagrer::GameStart   time scale set -> StartDelayForTutorial (an enabled listener only)
 //                             -> start sound -> obstacles released
 //   StartLine, player leaves  HUD progress text live -> AppearClone
+//   GameManagrer::GameWon     after "Game Won" is logged -> RunWon (every listener)
+//   GameManagrer::Restart     after the progress record -> RunLost (every listener)
 //
 // With several listeners in one slot the first filled one whose object is active is called (scene
 // loads create components in hierarchy order, so that is the first in the scene).
@@ -24,6 +26,8 @@ class ListenerSlot {
   // Calls the first listener whose owner still exists on an active object (and, with
   // `enabledOnly`, is enabled); false when there is none.
   bool CallFirst(bool enabledOnly = false) const;
+  // Calls every listener whose owner still exists on an active object, in the order they filled.
+  void CallAll() const;
 
  private:
   struct Listener {
@@ -38,4 +42,7 @@ namespace LevelSlots {
 inline ListenerSlot StartDelayForTutorial;
 // Clone.AppearClone: the player's clone appears once the player has left the start line.
 inline ListenerSlot AppearClone;
+// The run ended with the win, or with a death or fall that restarts the level (ghosts, death marks).
+inline ListenerSlot RunWon;
+inline ListenerSlot RunLost;
 }  // namespace LevelSlots

@@ -2,6 +2,7 @@
 // A preference key with its one stored type. Gameplay code reads and writes the store only through
 // the keys declared and built in core/pref_keys.h, so a misspelt key or a read of the wrong
 // type does not compile. Each reader passes its own default, as each reader of a key may differ.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,4 +70,8 @@ PrefKey<T> PrefKeys::detail::Make(std::string name) {
 namespace PrefKeys {
 // Deletes every key of the store at once (the menu's history reset).
 inline void DeleteAll() { Prefs::DeleteAll(); }
+// The preference file (empty when there is no store), and whether this run saves to it: files kept
+// beside it are written only when it does.
+inline std::filesystem::path StoreFile() { return Prefs::File(); }
+inline bool StoreSaves() { return Prefs::Saves(); }
 }  // namespace PrefKeys

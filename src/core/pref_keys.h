@@ -40,6 +40,9 @@ inline const StringKey VideoQuality = Make<std::string>("VideoQuality");
 // 1: the effects beyond the game's design (death freeze and shake, speed streaks, the field-of-view
 // kick) stay still; the designed shake and fades are kept.
 inline const IntKey ReduceMotion = Make<int>("ReduceMotion");
+// 1: the ghost of the best run and the death marks are shown in a level, 0: they are not (they are
+// still kept).
+inline const IntKey GhostEnabled = Make<int>("GhostEnabled");
 
 // Key bindings: key names, lower-cased by their readers.
 inline const StringKey LeftKey = Make<std::string>("LeftKey");

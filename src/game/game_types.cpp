@@ -24,6 +24,8 @@
 #include "core/player_movement_new.h"
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
+#include "ghosts/death_markers.h"
+#include "ghosts/ghost_run.h"
 #include "hud/game_ui.h"
 #include "hud/level_complete_ui.h"
 #include "hud/set_global_tutorial_config.h"
@@ -44,6 +46,7 @@
 #include "menu/ui_individual_button.h"
 #include "menu/ui_individual_page.h"
 #include "menu/unenable_image.h"
+#include "menu/watch_proof_run.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
 #include "obstacles/instantiatingobstacles.h"
@@ -119,6 +122,9 @@ void RegisterGameTypes() {
   r.Register<PlayerMovement_New>("PlayerMovement_New");
   r.Register<ReadSceneNames>("ReadSceneNames");
   r.Register<StartLine>("StartLine");
+  // ghosts
+  r.Register<DeathMarkers>("DeathMarkers");
+  r.Register<GhostRun>("GhostRun");
   // hud
   r.Register<GameUI>("GameUI");
   r.Register<LevelCompleteUI>("LevelCompleteUI");
@@ -142,6 +148,7 @@ void RegisterGameTypes() {
   r.Register<UI_individual_button>("UI_individual_button");
   r.Register<UI_individual_page>("UI_individual_page");
   r.Register<UnenableImage>("UnenableImage");
+  r.Register<WatchProofRun>("WatchProofRun");
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");

@@ -17,10 +17,12 @@ void VideoSettings::Describe(Fields& f) {
   f.Field("VSyncToggle", VSyncToggle);
   f.Field("HighQualityToggle", HighQualityToggle);
   f.Field("ReduceMotionToggle", ReduceMotionToggle);
+  f.Field("GhostToggle", GhostToggle);
   f.Method("SetFullscreen", &VideoSettings::SetFullscreen);
   f.Method("SetVSync", &VideoSettings::SetVSync);
   f.Method("SetHighQuality", &VideoSettings::SetHighQuality);
   f.Method("SetReduceMotion", &VideoSettings::SetReduceMotion);
+  f.Method("SetGhost", &VideoSettings::SetGhost);
 }
 
 void VideoSettings::OnStart() {
@@ -29,6 +31,7 @@ void VideoSettings::OnStart() {
   VSyncToggle = ByName<Toggle>(kWho, "VSyncToggle", "toggle");
   HighQualityToggle = ByName<Toggle>(kWho, "HighQualityToggle", "toggle");
   ReduceMotionToggle = ByName<Toggle>(kWho, "ReduceMotionToggle", "toggle");
+  GhostToggle = ByName<Toggle>(kWho, "GhostToggle", "toggle");
 
   // What is in force, which an option may have set against the stored choice; showing it stores
   // nothing.
@@ -43,6 +46,7 @@ void VideoSettings::OnStart() {
       {HighQualityToggle, render ? render->Quality() == RenderQuality::High : PrefKeys::VideoQuality.Get("high") != "low",
        &VideoSettings::SetHighQuality},
       {ReduceMotionToggle, PrefKeys::ReduceMotion.Get(0) == 1, &VideoSettings::SetReduceMotion},
+      {GhostToggle, PrefKeys::GhostEnabled.Get(1) == 1, &VideoSettings::SetGhost},
   };
   const Ref<VideoSettings> self(this);
   for (const auto& s : switches) {
@@ -70,3 +74,5 @@ void VideoSettings::SetVSync() {
 void VideoSettings::SetHighQuality() { PrefKeys::VideoQuality.Set(IsOn(HighQualityToggle) ? "high" : "low"); }
 
 void VideoSettings::SetReduceMotion() { PrefKeys::ReduceMotion.Set(IsOn(ReduceMotionToggle) ? 1 : 0); }
+
+void VideoSettings::SetGhost() { PrefKeys::GhostEnabled.Set(IsOn(GhostToggle) ? 1 : 0); }

@@ -80,7 +80,10 @@ TEST(RunnerTest, BadOptionsExitTwoWithAClearMessage) {
                {"--network wifi", "--network wants"},
                {"--seed -3", "--seed wants"},
                {"--vsync maybe", "--vsync wants on or off"},
-               {"--quality ultra", "--quality wants low or high"}};
+               {"--quality ultra", "--quality wants low or high"},
+               {"--speed 3", "--speed wants 0.25, 0.5, 1, 2, 4, 8 or 16"},
+               {"--watch run.input --headless", "does not go with --headless, --input or --record"},
+               {"--watch run.input --input other.input", "does not go with"}};
   for (const Case& c : cases) {
     Result r = RunExe(c.args);
     EXPECT_EQ(r.code, 2) << c.args;

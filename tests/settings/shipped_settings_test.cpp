@@ -57,7 +57,7 @@ TEST(ShippedSettingsTest, EveryObjectThePagesLookUpIsThere) {
         "FlyKeyToggle", "DifficultySlider", "DifficultyText", "SensitivitySlider", "PhoneControlSetting",
         "ControlSetting", "UseGyroToggle", "UseTouchToggle", "GyroscopeErrorText", "CheatingSettings", "CheatingPage",
         "ImToggle", "UnLockToggle", "GyroModeSlider", "LanguageSelectDropDown", "TutorialToggle-new",
-        "FullscreenToggle", "VSyncToggle", "HighQualityToggle", "ReduceMotionToggle", "CheatCube0", "CheatCube1"}) {
+        "FullscreenToggle", "VSyncToggle", "HighQualityToggle", "ReduceMotionToggle", "GhostToggle", "CheatCube0", "CheatCube1"}) {
     EXPECT_NE(AnyNamed(name), nullptr) << name;
   }
   EXPECT_FALSE(m.w.log().Contains(LogLevel::Error, "")) << m.w.log().Dump();

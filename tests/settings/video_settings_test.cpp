@@ -17,7 +17,8 @@ struct VideoPage {
     auto service = MakeRenderService(config, error);
     render = service.get();
     w.world.engine().AddService(std::move(service));
-    for (const char* name : {"FullscreenToggle", "VSyncToggle", "HighQualityToggle", "ReduceMotionToggle"}) {
+    for (const char* name : {"FullscreenToggle", "VSyncToggle", "HighQualityToggle", "ReduceMotionToggle",
+                             "GhostToggle"}) {
       toggles.push_back(w.AddToggle(name, false));
     }
     w.Object("VideoSettings")->AddComponent<VideoSettings>();
@@ -36,6 +37,7 @@ TEST(VideoSettingsTest, ShowsWhatIsInForceAndStoresNothingForIt) {
   EXPECT_TRUE(p.toggles[1]->IsOn());   // vsync by default
   EXPECT_TRUE(p.toggles[2]->IsOn());   // high quality by default
   EXPECT_FALSE(p.toggles[3]->IsOn());  // reduce motion off by default
+  EXPECT_TRUE(p.toggles[4]->IsOn());   // the ghost shown by default
   EXPECT_FALSE(p.w.world.prefs().HasKey("VideoFullscreen"));
   EXPECT_FALSE(p.w.world.prefs().HasKey("VideoVSync"));
 }
@@ -53,6 +55,8 @@ TEST(VideoSettingsTest, EachSwitchIsStoredAndAppliedAtOnce) {
   EXPECT_EQ(p.w.world.prefs().GetString("VideoQuality", "-"), "low");
   p.toggles[3]->SetIsOn(true);
   EXPECT_EQ(p.Stored("ReduceMotion"), 1);
+  p.toggles[4]->SetIsOn(false);
+  EXPECT_EQ(p.Stored("GhostEnabled"), 0);
 }
 
 }  // namespace

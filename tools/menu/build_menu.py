@@ -375,8 +375,13 @@ def level_tile(n, pos, size, caption, level=0, locked=True, active=False, icon=N
     face = [plain_text("Number", caption, TYPE["tile"], STYLE["text"], rect((0.5, 1), (0, -24), (size[0], 88), (0.5, 1)))]
     if icon:
         face = [node("Icon", [rect((0.5, 0.5), (0, 28), (120, 120)), image(STYLE["text"], icon, raycast=False)])]
+    # "Watch the proof run", in the gap under the tile; shown by WatchProofRun for courses that have one.
+    watch = button("Watch", rect((0.5, 0), (0, -4), (size[0], 32), (0.5, 1)), "WatchProofRun", face="face",
+                   size=18, active=False)
     return node("Level%d" % n, [rect((0.5, 0.5), pos, size), image(STYLE["tile"]), {"type": "Button"},
-                                {"type": "LevelButton", "Level": level}], face + [cover], active=active)
+                                {"type": "LevelButton", "Level": level},
+                                {"type": "WatchProofRun", "Watch": {"ref": "./Watch"}}],
+                face + [cover, watch], active=active)
 
 
 def percent_text(n, pos, size):

@@ -4,7 +4,8 @@
                    tutorial switch; buttons to the two pages below and the hidden test page's
                    button
     ControlsPage   the key bindings on a desktop, touch or gyroscope steering on a phone
-    VideoPage      fullscreen, vertical sync, render quality, reduce motion
+    VideoPage      fullscreen, vertical sync, render quality, reduce motion, the ghost and death
+                   marks
     CheatingSettings/CheatingPage   the hidden test page (immortal, all levels, gyroscope mode)
     CheatCube0, CheatCube1          the hidden objects tapped in order on a phone
 
@@ -163,7 +164,8 @@ def controls_page(m):
 
 def video_page(m):
     switches = [("FullscreenToggle", "FullscreenLabel", False), ("VSyncToggle", "VSyncLabel", True),
-                ("HighQualityToggle", "HighQualityLabel", True), ("ReduceMotionToggle", "ReduceMotionLabel", False)]
+                ("HighQualityToggle", "HighQualityLabel", True), ("ReduceMotionToggle", "ReduceMotionLabel", False),
+                ("GhostToggle", "GhostLabel", True)]
     rows = [row(m, name.replace("Toggle", "Row"), 200 - i * 100, key, toggle(m, name, on))
             for i, (name, key, on) in enumerate(switches)]
     return m.full_page("VideoPage", m.heading("VideoTitle", y=-60) + rows + [back_to_settings(m)],

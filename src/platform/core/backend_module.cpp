@@ -26,13 +26,21 @@ std::map<std::string, Loaded, std::less<>>& Modules() {
 
 std::string FileName(std::string_view name) { return "runcube-" + std::string(name) + ".so"; }
 
-// The folders a module may come from, in order: beside the executable, then the build's.
+// The folders a module may come from, in order: beside the executable, then where an installed
+// executable has them (bin/../lib/runcube/backends), else the build's. An installed game never
+// looks in the folder it was built in.
 std::vector<std::filesystem::path> Folders() {
   std::vector<std::filesystem::path> out;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) out.push_back(exe.parent_path() / "backends");
-  if (*RUNCUBE_BACKEND_DIR) out.emplace_back(RUNCUBE_BACKEND_DIR);
+  bool installed = false;
+  if (!ec) {
+    out.push_back(exe.parent_path() / "backends");
+    const std::filesystem::path lib = (exe.parent_path() / ".." / "lib" / "runcube" / "backends").lexically_normal();
+    installed = std::filesystem::is_directory(lib, ec);
+    if (installed) out.push_back(lib);
+  }
+  if (!installed && *RUNCUBE_BACKEND_DIR) out.emplace_back(RUNCUBE_BACKEND_DIR);
   return out;
 }
 }  // namespace
@@ -57,7 +65,7 @@ void* Symbol(std::string_view name, const char* symbol) {
     if (file.empty()) {
       m.failed = true;
       Log::Error("Backend module '" + std::string(name) + "' not found (" + FileName(name) +
-                 " beside the executable or in the build's backends folder); running without it");
+                 " beside the executable, in ../lib/runcube/backends or in the build's backends folder); running without it");
       return nullptr;
     }
     // RTLD_NOW: a module that does not fit this executable fails here, not in the middle of a frame.

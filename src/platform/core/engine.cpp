@@ -149,6 +149,11 @@ void Engine::RunFrame(float unscaledDt) {
   EndOfFrame();
 }
 
+void Engine::RenderOnly() {
+  for (SceneSystem* s : scene_->Systems()) s->BeforeRender();
+  ForServices([&](EngineService& s) { s.Render(*scene_); });
+}
+
 void Engine::PhysicsStep() {
   Scene& s = *scene_;
   inPhysicsStep = true;

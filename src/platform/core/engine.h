@@ -46,6 +46,9 @@ class Engine {
 
   // Runs one frame of `unscaledDt` real seconds.
   void RunFrame(float unscaledDt);
+  // Draws the scene as it stands without running a frame (a paused replay): the systems'
+  // BeforeRender and the services' Render; no time passes and no input is read.
+  void RenderOnly();
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 

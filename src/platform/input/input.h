@@ -46,8 +46,9 @@ enum class KeyCode : int {
 enum class PadButton : int {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
   DpadUp, DpadDown, DpadLeft, DpadRight,
+  Misc1,  // the share or capture button of newer pads
 };
-inline constexpr int kPadButtonCount = 15;
+inline constexpr int kPadButtonCount = 16;
 // Sticks from -1 to 1 (x right, y up), triggers from 0 to 1.
 enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 inline constexpr int kPadAxisCount = 6;

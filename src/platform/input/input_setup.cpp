@@ -76,7 +76,7 @@ std::unique_ptr<InputService> MakeInputService(const InputOptions& options, std:
     auto script = std::make_unique<ScriptedInputBackend>();
     if (!script->LoadFile(options.scriptFile, error)) return nullptr;
     backend = std::move(script);
-    if (!options.headless)
+    if (!options.headless && !options.scriptOnly)
       backend = std::make_unique<ScriptWithWindowBackend>(
           std::move(backend),
           MakeSdlInputBackend(options.screenWidth, options.screenHeight, true));

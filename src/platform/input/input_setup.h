@@ -14,6 +14,9 @@ struct InputOptions {
   bool gyro = false;                        // --gyro
   std::optional<NetworkReachability> network;  // --network
   bool headless = false;
+  // A windowed run whose window events are read by someone else (a replay being watched): the
+  // script alone feeds the game.
+  bool scriptOnly = false;
   float fixedDt = 1.0f / 60.0f;  // frames of other lengths get a dt line in a recording
   int screenWidth = 1280, screenHeight = 720;
 };

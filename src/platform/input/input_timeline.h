@@ -15,7 +15,7 @@
 //              | pad_added | pad_removed              a game pad plugged in, pulled out
 //              | pad_button_down B | pad_button_up B   B: a, b, x, y, back, guide, start,
 //                                                     leftstick, rightstick, leftshoulder,
-//                                                     rightshoulder, dpup, dpdown, dpleft, dpright
+//                                                     rightshoulder, dpup, dpdown, dpleft, dpright, misc1 (share)
 //              | pad_axis A V                         A: leftx, lefty, rightx, righty,
 //                                                     lefttrigger, righttrigger; V in -1..1
 //                                                     (y up), held until changed

@@ -5,7 +5,7 @@
 namespace {
 constexpr std::array<std::string_view, kPadButtonCount> kButtons = {
     "a",         "b",          "x",            "y",             "back", "guide",  "start",  "leftstick",
-    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
+    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1",
 };
 constexpr std::array<std::string_view, kPadAxisCount> kAxes = {"leftx",  "lefty",       "rightx",
                                                                "righty", "lefttrigger", "righttrigger"};

@@ -86,7 +86,8 @@ namespace {
 static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(PadButton::A) &&
                   SDL_CONTROLLER_BUTTON_START == static_cast<int>(PadButton::Start) &&
                   SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::DpadRight) &&
-                  SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 == kPadButtonCount,
+                  SDL_CONTROLLER_BUTTON_MISC1 == static_cast<int>(PadButton::Misc1) &&
+                  SDL_CONTROLLER_BUTTON_MISC1 + 1 == kPadButtonCount,
               "pad buttons follow SDL's order");
 static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(PadAxis::RightTrigger) &&
                   SDL_CONTROLLER_AXIS_MAX == kPadAxisCount,

@@ -64,3 +64,7 @@ bool Prefs::Save() {
 }
 
 bool Prefs::Flush() { return g_store ? g_store->Flush() : true; }
+
+std::filesystem::path Prefs::File() { return g_store ? g_store->File() : std::filesystem::path(); }
+
+bool Prefs::Saves() { return g_store && !g_store->File().empty() && g_store->SavingOffReason().empty(); }

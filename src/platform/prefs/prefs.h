@@ -1,6 +1,7 @@
 #pragma once
 // Game-wide access to the preference store the engine has bound. With none bound, gets return their
 // default and sets are dropped (warned about once).
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,4 +36,8 @@ class Prefs {
   static bool Save();
   // PrefsStore::Flush on the bound store (the engine calls it every frame and at exit).
   static bool Flush();
+  // The bound store's file (empty when none is bound), and whether it saves: files the game keeps
+  // beside it follow the store's place and its lock.
+  static std::filesystem::path File();
+  static bool Saves();
 };

@@ -56,6 +56,9 @@ class PrefsStore {
   bool Save();
   // The file this store reads and writes (empty before Open).
   const std::filesystem::path& File() const { return file_; }
+  // From now on changes stay in memory, for the reason given (a replay being watched keeps no
+  // records); the file is left as it is.
+  void StopSaving(std::string reason) { savingOff_ = std::move(reason); }
   // Why this store keeps its changes in memory only, or empty while it saves.
   const std::string& SavingOffReason() const { return savingOff_; }
   // Whether `file` can hold a store: absent, or a regular file that is not a symbolic link. Otherwise
