@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/rigid_body.h"
 #include "support/scripted_input.h"
@@ -12,11 +13,11 @@ namespace {
 
 SceneObject* Player() { return SceneObject::FindWithTag("Player"); }
 
-int Bullets(TestWorld& w) {
-  int n = 0;
+std::vector<SceneObject*> Bullets(TestWorld& w) {
+  std::vector<SceneObject*> found;
   for (Transform* r : w.scene().Roots())
-    if (r->Owner()->CompareTag("Bullet")) ++n;
-  return n;
+    if (r->Owner()->CompareTag("Bullet")) found.push_back(r->Owner());
+  return found;
 }
 
 TEST(TestScenes, TheSandboxWalksWhereTheMouseTurnsAndFiresWithJ) {
@@ -36,10 +37,14 @@ TEST(TestScenes, TheSandboxWalksWhereTheMouseTurnsAndFiresWithJ) {
   EXPECT_GT(walked.x, 3) << "forward now faces +x";
   EXPECT_LT(std::abs(walked.z), 0.5f);
 
-  const int before = Bullets(w);
+  ASSERT_TRUE(Bullets(w).empty());
   input.Tap("j");
-  w.Step(2);
-  EXPECT_EQ(Bullets(w), before + 1);
+  w.Step(3);
+  const std::vector<SceneObject*> shots = Bullets(w);
+  ASSERT_EQ(shots.size(), 1u);
+  const Vector3 v = shots[0]->GetComponent<RigidBody>()->Velocity();
+  EXPECT_GT(v.x, 10) << "flies where the camera looks, to +x";
+  EXPECT_LT(std::abs(v.z), 0.1f * v.x);
   EXPECT_EQ(w.log().First(LogLevel::Error), nullptr);
 }
 

@@ -4,6 +4,7 @@
     tools/levels/build_test_scenes.py
 
 writes (and overwrites)
+    data/Prefabs/Skills/SandboxBullet.template.json  the sandbox's bullet
     data/Scenes/Sandbox.scene.json         the mouse-look sandbox: a body walked with W A S D the
                                            way the mouse turns it, a mouse-look camera holder
                                            trailed by a smoothed follower, J fires where the
@@ -43,11 +44,21 @@ def white_image_canvas(extra_children=()):
             "children": [*extra_children, white]}
 
 
+def sandbox_bullet():
+    """The sandbox's shot: pushed once by the gun, flying straight, gone a second after it hits."""
+    return {"root": {"name": "SandboxBullet", "tag": "Bullet", "transform": {"scale": [0.4, 0.4, 0.4]},
+                     "components": [{"type": "MeshFilter", "mesh": "Sphere"},
+                                    {"type": "MeshRenderer", "materials": ["Materials/Skills/Bullet"]},
+                                    {"type": "SphereCollider", "radius": 0.5},
+                                    {"type": "RigidBody", "mass": 0.02, "useGravity": False, "drag": 0},
+                                    {"type": "M_bullet"}]}}
+
+
 def sandbox():
     body = box("Player", [0, 0.5, 0], [1, 1, 1], "Materials/Level/Player", tag="Player", components=[
         {"type": "RigidBody", "mass": 1, "drag": 0},
         {"type": "LookAtCursor", "MouseSensitivity": 10, "RotateX": False},
-        {"type": "M_Shooting", "Bullet": {"template": "Prefabs/Skills/Bullet"}, "ShootingForce": 2},
+        {"type": "M_Shooting", "Bullet": {"template": "Prefabs/Skills/SandboxBullet"}, "ShootingForce": 40},
         {"type": "MultiplayerMovement", "Force": 500, "JumpForce": 100},
         {"type": "MultiPlayerCollision"}])
     holder = {"name": "CameraHolder", "transform": {"position": [0, 2, 0]},
@@ -100,8 +111,10 @@ def manager_testbed():
 
 
 def main():
-    for name, scene in (("Sandbox", sandbox()), ("ManagerTestbed", manager_testbed())):
-        path = os.path.join(ROOT, "data", "Scenes", name + ".scene.json")
+    for path, doc in (("Prefabs/Skills/SandboxBullet.template.json", sandbox_bullet()),
+                      ("Scenes/Sandbox.scene.json", sandbox()), ("Scenes/ManagerTestbed.scene.json", manager_testbed())):
+        path = os.path.join(ROOT, "data", path)
+        scene = doc
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")
