@@ -14,6 +14,9 @@
 #include "game/game_types.h"
 #include "platform/core/core.h"
 #include "platform/engine_types.h"
+#include "platform/ads/advert_settings.h"
+#include "platform/ads/advertisement.h"
+#include "platform/ads/local_advert_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_setup.h"
@@ -203,6 +206,11 @@ int Run(const RunOptions& options) {
   engine.AddService(std::move(render));
   UiService::Install(engine);
   if (!options.headless) engine.AddService(std::make_unique<AudioService>(false));
+  // Our own house adverts: nothing is fetched or sent.
+  const AdvertSettings adverts = AdvertSettings::Load();
+  Advertisement::Install(std::make_unique<LocalAdvertService>(
+      adverts.houseAdvertSeconds, adverts.skippableAfterSeconds,
+      std::vector<std::string>{AdvertPlacements::RewardedVideo, AdvertPlacements::WelcomeBanner}, adverts.houseAdvert));
 
   std::string scene = watching ? WatchScene(options, engine.SceneList()) : options.scene;
   int index = 0;

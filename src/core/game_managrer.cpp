@@ -154,7 +154,9 @@ void GameManagrer::Restart() {
   Log::Info("WhiteFadeIn!");
 
   GameUI* hud = Hub::Hud();
-  if (hud && progressKey_) Records::UpdateProgress(*progressKey_, hud->percentage);
+  if (hud && progressKey_ && Records::UpdateProgress(*progressKey_, hud->percentage)) {
+    LevelSlots::RecordBeaten.CallFirst();
+  }
   LevelSlots::RunLost.CallAll();
 
   Invoke("RestartGame", DelayTime);

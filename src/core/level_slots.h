@@ -9,6 +9,9 @@
 //   StartLine, player leaves  HUD progress text live -> AppearClone
 //   GameManagrer::GameWon     after "Game Won" is logged -> RunWon (every listener)
 //   GameManagrer::Restart     after the progress record -> RunLost (every listener)
+//   SkillGetting              a buff accepted by the player's skills -> PickUpTaken
+//   GameManagrer::Restart     the best progress stored anew -> RecordBeaten
+//   TimerDisplay              a new best time -> RecordBeaten
 //
 // With several listeners in one slot the first filled one whose object is active is called (scene
 // loads create components in hierarchy order, so that is the first in the scene).
@@ -45,4 +48,8 @@ inline ListenerSlot AppearClone;
 // The run ended with the win, or with a death or fall that restarts the level (ghosts, death marks).
 inline ListenerSlot RunWon;
 inline ListenerSlot RunLost;
+// A skill pick-up gave the player its buff (the pick-up cue).
+inline ListenerSlot PickUpTaken;
+// A level record was beaten: the best progress at a death or the best time at a finish.
+inline ListenerSlot RecordBeaten;
 }  // namespace LevelSlots

@@ -1,9 +1,9 @@
 #pragma once
-// The one table of components whose subsystems are not built yet (adverts, phone controllers):
-// reached by registered type name, read through their described fields, called through their
-// published methods. Absent means "not enabled": callers
-// skip. Once a listed type is registered, a test checks that it has the listed member; when a type
-// is built, its entry goes and its callers reach it by type.
+// The one table of components whose subsystems are not built yet: reached by registered type
+// name, read through their described fields, called through their published methods. Absent means
+// "not enabled": callers skip. Once a listed type is registered, a test checks that it has the
+// listed member; when a type is built, its entry goes and its callers reach it by type.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,13 +20,8 @@ struct Member {
   MemberKind kind;
 };
 
-// AdvertiseManager.isAdvEnabled: an advert panel is up; no start panel and no start.
-inline constexpr Member AdvertShown{"AdvertiseManager", "isAdvEnabled", MemberKind::BoolField};
-// The phone steering controllers of the control modes "Mobile_Touch" and "Mobile_Gyro".
-inline constexpr Member TouchController{"PlayerMovementMobileTouch", "", MemberKind::Type};
-inline constexpr Member GyroController{"PlayerMovementMobileGyro", "", MemberKind::Type};
-
-inline constexpr Member kAll[] = {AdvertShown, TouchController, GyroController};
+// Every subsystem that had an entry has been built; a new one waiting for another adds its rows.
+inline constexpr std::array<Member, 0> kAll{};
 
 // The component of m's type on `obj`, or nullptr (also for a null object).
 Component* On(const SceneObject* obj, const Member& m);

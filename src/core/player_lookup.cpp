@@ -16,3 +16,8 @@ Transform* PlayerLookup::ByAncestry(const Transform& from) {
   SceneObject* p = SceneObject::Find("Player");
   return p ? &p->transform : nullptr;
 }
+
+Transform* PlayerLookup::ByTag() {
+  SceneObject* p = SceneObject::FindWithTag("Player");
+  return p ? &p->transform : nullptr;
+}

@@ -8,4 +8,6 @@ namespace PlayerLookup {
 Transform* AmongAncestorsChildren(const Transform& from);
 // AmongAncestorsChildren, else the scene object named "Player"; nullptr when neither finds one.
 Transform* ByAncestry(const Transform& from);
+// The scene object tagged "Player", or nullptr.
+Transform* ByTag();
 }  // namespace PlayerLookup

@@ -31,9 +31,13 @@ void Records::CountDeath(int levelChapter, int levelNumber) {
   if (!(levelChapter == 1 && levelNumber <= 3)) AddOne(AdvDeathNum);
 }
 
-void Records::UpdateProgress(const IntKey& key, float percent) {
-  if (!std::isfinite(percent)) return;
-  if (percent > static_cast<float>(key.Get(0))) key.Set(static_cast<int>(std::floor(Mathf::Clamp(percent, 0.0f, 100.0f))));
+bool Records::UpdateProgress(const IntKey& key, float percent) {
+  if (!std::isfinite(percent)) return false;
+  const int stored = key.Get(0);
+  if (!(percent > static_cast<float>(stored))) return false;
+  const int best = static_cast<int>(std::floor(Mathf::Clamp(percent, 0.0f, 100.0f)));
+  key.Set(best);
+  return best > stored;
 }
 
 IntKey Records::LevelProgressKey() {

@@ -1,9 +1,18 @@
 #include "game/game_types.h"
 
+#include "ads/advertise_manager.h"
+#include "ads/android_java_class_test.h"
+#include "ads/back_to_game.h"
+#include "ads/rewarded_ads_button.h"
+#include "ads/video_advertisment.h"
 #include "audio/audience_control.h"
 #include "audio/audio_manager.h"
+#include "audio/sound_cues.h"
+#include "looks/chapter_look.h"
 #include "camera/camera_fog.h"
 #include "camera/camera_follow.h"
+#include "camera/camera_pivot.h"
+#include "camera/camera_selector.h"
 #include "camera/camera_wider.h"
 #include "camera/look_at_cursor.h"
 #include "camera/m_camera_follow.h"
@@ -49,18 +58,28 @@
 #include "menu/watch_proof_run.h"
 #include "obstacles/air_lifter.h"
 #include "obstacles/dropping_box.h"
+#include "obstacles/exploding_cube_cannon_ball.h"
+#include "obstacles/exploding_star.h"
 #include "obstacles/instantiatingobstacles.h"
 #include "obstacles/moving_box.h"
+#include "obstacles/normal_cannon_ball.h"
 #include "obstacles/npc_cube.h"
 #include "obstacles/obstacle_self_destroy.h"
 #include "obstacles/road_manager.h"
 #include "obstacles/side_hammer.h"
+#include "obstacles/space_cannon.h"
 #include "obstacles/spiral_spinning.h"
+#include "player/mobile_panel.h"
+#include "obstacles/tracing_missile.h"
+#include "platform/core/component_registry.h"
 #include "player/player_collision.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
+#include "player/player_movement_mobile_touch.h"
 #include "player/player_movement_pc_keyboard.h"
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
+#include "player/space_button.h"
 #include "portals/portal_camera.h"
 #include "portals/portal_camera_saver.h"
 #include "portals/portal_enabler.h"
@@ -70,14 +89,13 @@
 #include "portals/renderer_plane_enabler.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
-#include "settings/difficulty_setting.h"
 #include "settings/device_control_setting.h"
+#include "settings/difficulty_setting.h"
 #include "settings/phone_cheat_trigger.h"
 #include "settings/phone_control_mode_setting.h"
 #include "settings/sensitivity_setting.h"
 #include "settings/video_settings.h"
 #include "settings/volume_slider.h"
-#include "platform/core/component_registry.h"
 #include "skills/arrival_effect.h"
 #include "skills/bullet.h"
 #include "skills/clone.h"
@@ -86,21 +104,34 @@
 #include "skills/m_bullet.h"
 #include "skills/m_shooting.h"
 #include "skills/shooting.h"
-#include "skills/skill_hint.h"
 #include "skills/skill_getting.h"
+#include "skills/skill_hint.h"
 #include "skills/skills.h"
 #include "skills/spinning.h"
+#include "space/black_hole.h"
+#include "space/commet.h"
+#include "space/space_boundary.h"
+#include "space/star.h"
 
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
   ComponentRegistry& r = ComponentRegistry::Instance();
 
+  // ads
+  r.Register<AdvertiseManager>("AdvertiseManager");
+  r.Register<AndroidJavaClassTest>("AndroidJavaClassTest");
+  r.Register<BackToGame>("BackToGame");
+  r.Register<RewardedAdsButton>("RewardedAdsButton");
+  r.Register<VideoAdvertisment>("VideoAdvertisment");
   // audio
   r.Register<AudienceControl>("AudienceControl");
   r.Register<AudioManager>("AudioManager");
+  r.Register<SoundCues>("SoundCues");
   // camera
   r.Register<CameraFog>("CameraFog");
   r.Register<CameraFollow>("CameraFollow");
+  r.Register<CameraPivot>("CameraPivot");
+  r.Register<CameraSelector>("CameraSelector");
   r.Register<CameraWider>("CameraWider");
   r.Register<LookAtCursor>("LookAtCursor");
   r.Register<M_CameraFollow>("M_CameraFollow");
@@ -135,6 +166,8 @@ void RegisterGameTypes() {
   // localisation
   r.Register<LanguageManagement>("LanguageManagement");
   r.Register<LanguageSetting>("LanguageSetting");
+  // looks
+  r.Register<ChapterLook>("ChapterLook");
   // menu
   r.Register<CurserVisible>("CurserVisible");
   r.Register<LevelButton>("LevelButton");
@@ -152,19 +185,28 @@ void RegisterGameTypes() {
   // obstacles
   r.Register<AirLifter>("AirLifter");
   r.Register<DroppingBox>("DroppingBox");
+  r.Register<ExplodingCubeCannonBall>("ExplodingCubeCannonBall");
+  r.Register<ExplodingStar>("ExplodingStar");
   r.Register<Instantiatingobstacles>("Instantiatingobstacles");
   r.Register<MovingBox>("MovingBox");
   r.Register<NPC_cube>("NPC_cube");
+  r.Register<NormalCannonBall>("NormalCannonBall");
   r.Register<ObstacleSelfDestroy>("ObstacleSelfDestroy");
   r.Register<RoadManager>("RoadManager");
   r.Register<SideHammer>("SideHammer");
+  r.Register<SpaceCannon>("SpaceCannon");
   r.Register<SpiralSpinning>("SpiralSpinning");
+  r.Register<TracingMissile>("TracingMissile");
   // player
+  r.Register<MobilePanel>("MobilePanel");
   r.Register<PlayerCollision>("PlayerCollision");
   r.Register<PlayerMovement>("PlayerMovement");
+  r.Register<PlayerMovementMobileGyro>("PlayerMovementMobileGyro");
+  r.Register<PlayerMovementMobileTouch>("PlayerMovementMobileTouch");
   r.Register<PlayerMovementPCKeyboard>("PlayerMovementPCKeyboard");
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
+  r.Register<SpaceButton>("SpaceButton");
   // portals
   r.Register<PortalCamera>("PortalCamera");
   r.Register<PortalCameraSaver>("PortalCameraSaver");
@@ -196,4 +238,9 @@ void RegisterGameTypes() {
   r.Register<SkillHint>("SkillHint");
   r.Register<Skills>("Skills");
   r.Register<Spinning>("Spinning");
+  // space
+  r.Register<BlackHole>("BlackHole");
+  r.Register<Commet>("Commet");
+  r.Register<SpaceBoundary>("SpaceBoundary");
+  r.Register<Star>("Star");
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "ads/advertise_manager.h"
 #include "core/game_managrer.h"
 #include "core/game_time.h"
 #include "core/hub.h"
 #include "core/level_manager.h"
-#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "hud/level_complete_ui.h"
 #include "hud/tutorial_manager.h"
@@ -68,7 +68,7 @@ void GameUI::OnCreate() {
     tutorialManager = gm->GetComponent<TutorialManager>();
     textmanager = gm->GetComponent<LanguageManagement>();
     levelmanager = gm->GetComponent<LevelManager>();
-    advertiseManager = OptionalComponents::On(gm, OptionalComponents::AdvertShown);
+    advertiseManager = gm->GetComponent<AdvertiseManager>();
   } else {
     Log::Warning("GameUI: no object named GameManager in this scene");
   }
@@ -92,7 +92,7 @@ void GameUI::OnStart() {
   timepassed = 0;
   Limited_Time = Limited_Time / GameTime::UsableDifficulty(PrefKeys::Difficulty.Get(1), "GameUI");
 
-  if (!OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false)) {
+  if (!advertiseManager || !advertiseManager->isAdvEnabled) {
     SetActiveIfSet(StartPanel, true);
   }
   SetActiveIfSet(PausedPanel, false);

@@ -9,6 +9,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
+class AdvertiseManager;
 class LanguageManagement;
 class LevelManager;
 class TutorialManager;
@@ -42,7 +43,7 @@ class GameUI : public Component {
   Ref<LanguageManagement> textmanager;
   Ref<LevelManager> levelmanager;
   Ref<SceneObject> gamemanager;
-  Ref<Component> advertiseManager;
+  Ref<AdvertiseManager> advertiseManager;
   Ref<TutorialManager> tutorialManager;
 
   void Describe(Fields& f) override;

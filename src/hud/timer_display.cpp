@@ -1,6 +1,7 @@
 #include "hud/timer_display.h"
 
 #include "core/hub.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "hud/game_ui.h"
 #include "hud/leave_level.h"
@@ -58,6 +59,7 @@ void TimerDisplay::OnStart() {
     newRecord = finished;
   }
   if (Text* label = NewRecord.Get()) label->SetEnabled(newRecord);
+  if (newRecord) LevelSlots::RecordBeaten.CallFirst();
   SetText(BestTime, Hub::ShownText("BestTimeLabel") + " " + Seconds(best.Get(0)));
 }
 

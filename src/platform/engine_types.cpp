@@ -23,6 +23,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader.h"
+#include "platform/render/skybox.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -65,6 +66,7 @@ void RegisterEngineTypes() {
   r.Register<Light>("Light");
   r.Register<MeshFilter>("MeshFilter");
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<Skybox>("Skybox");
   // ui
   r.Register<Button>("Button");
   r.Register<Canvas>("Canvas");

@@ -1,9 +1,9 @@
 #include "player/player_movement.h"
 
+#include "ads/advertise_manager.h"
 #include "core/game_managrer.h"
 #include "core/hub.h"
 #include "core/level_manager.h"
-#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "core/records.h"
 #include "hud/game_ui.h"
@@ -55,7 +55,7 @@ void PlayerMovement::OnStart() {
   if (rb) rb->SetUseGravity(true);
   else Log::Error("PlayerMovement: the player body has no RigidBody");
   if (auto* mr = GetComponent<MeshRenderer>()) defaultMaterial = mr->SharedMaterial();
-  advertiseManager = OptionalComponents::On(Hub::GameManagerObject(), OptionalComponents::AdvertShown);
+  advertiseManager = Hub::OnGameManager<AdvertiseManager>();
 
   ForwardKey = ToLower(PrefKeys::ForwardKey.Get("w"));
   LeftKey = ToLower(PrefKeys::LeftKey.Get("a"));
@@ -80,7 +80,7 @@ void PlayerMovement::OnPhysicsStep() {
   if (CountDown >= 0) CountDown -= Time::DeltaTime();
 
   if (!GameStarted) {
-    const bool advertShown = OptionalComponents::ReadBool(advertiseManager.Get(), OptionalComponents::AdvertShown, false);
+    const bool advertShown = advertiseManager && advertiseManager->BlocksStart();
     const bool startHeld = Input::GetKey("j") || Input::TouchCount() > 0 || Input::GetPadButton(PadButton::A);
     if (!advertShown && startHeld && CountDown <= 0) StartingGame();
     if (!GameStarted) return;

@@ -9,6 +9,7 @@
 class RigidBody;
 class Material;
 class LevelManager;
+class AdvertiseManager;
 
 class PlayerMovement : public Component {
  public:
@@ -24,7 +25,7 @@ class PlayerMovement : public Component {
   bool reversed = false;
   bool LimitVelocity = false;
   float VelocityLimit = 100;
-  Ref<Component> advertiseManager;  // "AdvertiseManager" when present
+  Ref<AdvertiseManager> advertiseManager;
   Ref<RigidBody> rb;
   std::string ForwardKey;
   std::string LeftKey;

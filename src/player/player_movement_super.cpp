@@ -6,11 +6,12 @@
 #include "core/game_time.h"
 #include "core/hub.h"
 #include "core/level_manager.h"
-#include "core/optional_components.h"
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
+#include "player/player_movement_mobile_touch.h"
 #include "player/player_movement_pc_keyboard.h"
 
 
@@ -79,10 +80,10 @@ void PlayerMovementSuper::AddMovementComponent() {
 
   if (mode == "PC_Keyboard") {
     gameObject->AddComponent<PlayerMovementPCKeyboard>();
-  } else if (mode == "Mobile_Touch" || mode == "Mobile_Gyro") {
-    // The phone controllers join by their registered names once they are part of the game.
-    OptionalComponents::Add(*gameObject, mode == "Mobile_Touch" ? OptionalComponents::TouchController
-                                                               : OptionalComponents::GyroController);
+  } else if (mode == "Mobile_Touch") {
+    gameObject->AddComponent<PlayerMovementMobileTouch>();
+  } else if (mode == "Mobile_Gyro") {
+    gameObject->AddComponent<PlayerMovementMobileGyro>();
   } else if (mode != "Mobile_Keyboard") {
     Log::Error("Unknown movement mode !");
   }

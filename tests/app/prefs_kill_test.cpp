@@ -40,7 +40,9 @@ const std::string kData = std::string(RUNCUBE_SOURCE_DIR) + "/data";
 std::vector<std::string> Courses() {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(kData + "/Replays")) {
-    if (e.path().extension() == ".input") names.push_back(e.path().stem().string());
+    // The desktop runs; a phone run (Normal1.android) plays the same course another way.
+    const std::string stem = e.path().stem().string();
+    if (e.path().extension() == ".input" && stem.find('.') == std::string::npos) names.push_back(stem);
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -1,7 +1,9 @@
 // Every course ships a proof run, data/Replays/<scene>.input: played headless from a fresh
-// preference file it must win the course. A course drawn at random under the seed ships one run per
-// seed instead, data/Replays/<scene>.seed<N>.input, played with --seed N. This keeps every course
-// winnable as physics and obstacles change. The runs are played as a person could play them.
+// preference file it must win the course. This keeps every course winnable as physics and
+// obstacles change. The runs are played as a person could play them. A run named
+// <scene>.android.input plays the course on a phone steered by tilt (--platform android --gyro); a
+// course drawn at random under the seed ships one run per seed, <scene>.seed<N>.input, played with
+// --seed N.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,20 +40,18 @@ struct Played {
   nlohmann::json prefs;
 };
 
-// "Portal3.seed2" is the scene Portal3 played with --seed 2; a plain name plays without --seed.
-struct Run {
-  std::string scene, seed;
-};
-
-Run RunOf(const std::string& run) {
-  const std::size_t mark = run.find(".seed");
-  if (mark == std::string::npos) return {run, ""};
-  return {run.substr(0, mark), run.substr(mark + 5)};
+// The course of a proof run ("Normal1" for Normal1.android, "Portal3" for Portal3.seed2), and the
+// options it is played with.
+std::string SceneOf(const std::string& run) { return run.substr(0, run.find('.')); }
+std::string OptionsOf(const std::string& run) {
+  if (run.ends_with(".android")) return " --platform android --gyro";
+  if (const std::size_t seed = run.find(".seed"); seed != std::string::npos) return " --seed " + run.substr(seed + 5);
+  return "";
 }
 
-// Plays the proof run `run` headless for `frames` frames from a fresh preference file.
+// Plays a proof run headless for `frames` frames from a fresh preference file.
 Played Play(const std::string& run, long frames) {
-  const auto [scene, seed] = RunOf(run);
+  const std::string scene = SceneOf(run);
   // Other checkouts on the machine run the same test: the folder is this process's own.
   auto dir = std::filesystem::temp_directory_path() /
              ("runcube-proof-" + run + "-" + std::to_string(frames) + "-" + std::to_string(::getpid()));
@@ -59,8 +59,8 @@ Played Play(const std::string& run, long frames) {
   std::filesystem::create_directories(dir);
   std::string data = std::string(RUNCUBE_SOURCE_DIR) + "/data";
   std::string cmd = std::string(RUNCUBE_EXE) + " --headless --data " + data + " --scene " + scene + " --frames " +
-                    std::to_string(frames) + (seed.empty() ? "" : " --seed " + seed) + " --prefs " +
-                    (dir / "prefs.json").string() + " --input " + (kReplays / run).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
+                    std::to_string(frames) + OptionsOf(run) + " --prefs " + (dir / "prefs.json").string() + " --input " +
+                    (kReplays / run).string() + ".input --log " + (dir / "run.log").string() + " 2>/dev/null";
   Played p;
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   p.log = Slurp(dir / "run.log");
@@ -108,9 +108,9 @@ class ProofRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
   const std::string run = GetParam();
-  const std::string scene = RunOf(run).scene;
+  const std::string scene = SceneOf(run);
   const Played full = Play(run, 20000);
-  EXPECT_NE(full.log.find("Game Won"), std::string::npos) << scene << " was not won:\n" << full.log;
+  EXPECT_NE(full.log.find("Game Won"), std::string::npos) << run << " was not won:\n" << full.log;
   EXPECT_EQ(full.prefs["int"].value(scene + "Percent", 0), 100);
   // A timed course keeps its time, and the result panel takes it as the first best time.
   if (const std::string record = TimingRecordKey(scene); !record.empty()) {
@@ -126,12 +126,11 @@ TEST_P(ProofRun, WinsTheCourseFromAFreshStoreAndCountsNothingAfterTheWin) {
   EXPECT_EQ(DeathCounters(full.prefs), DeathCounters(atWin.prefs)) << "a death was counted after the win";
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, ProofRun, ::testing::ValuesIn(ProofRuns()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Courses, ProofRun, ::testing::ValuesIn(ProofRuns()), [](const auto& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+});
 
 // Nobody presses a key again within a tenth of a second (6 frames at 60 frames a second).
 TEST(ProofRuns, NoKeyChangesTwiceWithinSixFrames) {

@@ -2,6 +2,7 @@
 // A minimal level built in code, the way a level scene holds it: the "GameManager" hub, the
 // "Player" body, the HUD on "Canvas", the follow camera rig, start and end lines, all under one
 // root that is built inactive and then activated, so creation runs as in a scene load.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct LevelOptions {
   bool withSteering = true;   // the base steering instance that adds the controller
 };
 
+struct TestLevel;
+// Scene data a test adds before the level is activated (so creation sees it, as in a scene load).
+using LevelSetup = std::function<void(Scene&, TestLevel&)>;
+
 struct TestLevel {
   SceneObject* hub = nullptr;
   LevelManager* level = nullptr;
@@ -55,7 +60,8 @@ struct TestLevel {
 
   // Builds and activates everything; `extraBeforeHub` objects (obstacles, markers) are activated
   // before the hub so that the game manager's creation sees them.
-  static TestLevel Build(Scene& s, const LevelOptions& o = {}, const std::vector<SceneObject*>& extraBeforeHub = {}) {
+  static TestLevel Build(Scene& s, const LevelOptions& o = {}, const std::vector<SceneObject*>& extraBeforeHub = {},
+                         const LevelSetup& setup = {}) {
     TestLevel l;
     SceneObject* root = s.CreateObject("Level");
     root->SetActive(false);
@@ -93,7 +99,7 @@ struct TestLevel {
     l.endLine->transform.SetPosition(Vector3(0, 0, o.endZ));
 
     l.canvas = make("Canvas");
-    l.startPanel = s.CreateObject("StartPanel", &l.canvas->transform);
+    l.startPanel = s.CreateObject("StartingPanel", &l.canvas->transform);
     l.hud = l.canvas->AddComponent<GameUI>();
     l.hud->StartLine = &l.startLine->transform;
     l.hud->EndLine = &l.endLine->transform;
@@ -105,6 +111,7 @@ struct TestLevel {
     l.camera->offset = Vector3(0, 3, -8);
     l.camera->PlayerDeadOffset = Vector3(0, 10, -20);
 
+    if (setup) setup(s, l);
     for (SceneObject* e : extraBeforeHub) e->SetActive(true);
     root->SetActive(true);
     if (!o.playerGravity) l.rb->SetKinematic(true);

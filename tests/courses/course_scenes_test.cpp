@@ -18,10 +18,11 @@
 
 namespace {
 
-const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2",  "Normal3", "Normal4",
-                                "Normal5",   "Normal6",   "Normal7", "Normal8",  "Normal9", "Normal10",
-                                "Timing1",   "Timing2",   "Timing3", "Timing4",  "Timing5",
-                                "Portal1",   "Portal2",   "Portal4", "Portal5"};
+const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2", "Normal3", "Normal4",
+                                "Normal5",   "Normal6",   "Normal7", "Normal8", "Normal9", "Normal10",
+                                "Timing1",   "Timing2",   "Timing3", "Timing4", "Timing5", "Space1",
+                                "Space2",    "Space3",    "Space4",  "Space5",  "Portal1", "Portal2",
+                                "Portal4",   "Portal5"};
 
 SceneObject* Player() { return SceneObject::FindWithTag("Player"); }
 
@@ -104,7 +105,7 @@ TEST(CourseScenes, APhoneGetsThePhoneTextsAndAComputerTheDesktopOnes) {
     ASSERT_TRUE(w.Load("Normal1"));
     w.Step(2);
     EXPECT_EQ(w.prefs().GetInt("DeviceIsPhone", -1), phone ? 1 : 0);
-    SceneObject* hint = SceneObject::Find("LevelBase/Canvas/StartPanel/StartHint");
+    SceneObject* hint = SceneObject::Find("LevelBase/Canvas/StartingPanel/StartHint");
     ASSERT_NE(hint, nullptr);
     const std::string& shown = hint->GetComponent<Text>()->text;
     EXPECT_FALSE(shown.empty());

@@ -34,7 +34,7 @@ struct HudLevel {
     canvas = s.CreateObject("Canvas");
     SceneObject* scoreObj = s.CreateObject("Score");
     SceneObject* levelObj = s.CreateObject("LevelText");
-    startPanel = s.CreateObject("StartPanel");
+    startPanel = s.CreateObject("StartingPanel");
     pausedPanel = s.CreateObject("PausedPanel");
     timerDisplay = s.CreateObject("TimerDisplay");
     pauseButton = s.CreateObject("PauseButton");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/sound_cues.h"
 #include "hud/hud_level.h"
 #include "hud/level_complete_ui.h"
 #include "hud/timer_display.h"
@@ -28,6 +29,7 @@ struct ResultLevel : HudLevel {
     result->ScoreText = scoreText;
     result->NewRecord = newRecord;
     result->BestTime = bestTime;
+    cues = hub->AddComponent<SoundCues>();
   }
   // Runs the level to a finish after `seconds` on the clock, and on until the panel has shown.
   void FinishIn(float seconds) {
@@ -46,6 +48,7 @@ struct ResultLevel : HudLevel {
   Text* newRecord;
   Text* bestTime;
   TimerDisplay* result;
+  SoundCues* cues;
 };
 
 TEST(TimingResultsTest, TheBestTimeIsTheLowestAndOnlyABetterOneIsARecord) {
@@ -82,6 +85,7 @@ TEST(TimingResultsTest, TheBestTimeIsTheLowestAndOnlyABetterOneIsARecord) {
     EXPECT_NEAR(Prefs::GetFloat(key + "_BestTime", -1), c.bestAfter, 1e-4);
     EXPECT_EQ(l.scoreText->text, c.shown);
     EXPECT_EQ(l.newRecord->Enabled(), c.record);
+    EXPECT_EQ(l.cues->newRecordSource && l.cues->newRecordSource->IsPlaying(), c.record) << "the record cue";
     // The label comes from the dictionary (this fixture has none); the time follows it.
     EXPECT_TRUE(l.bestTime->text.ends_with(" " + FormatNumber(c.bestAfter, "##.00") + "s")) << l.bestTime->text;
   }

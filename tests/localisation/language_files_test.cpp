@@ -268,15 +268,17 @@ TEST(LanguageFilesTest, TheLevelBaseHudFollowsTheStoredLanguage) {
     Text* text = t ? t->Owner()->GetComponent<Text>() : nullptr;
     return text ? text->text : std::string("(no text at ") + path + ")";
   };
-  EXPECT_EQ(textOf("StartPanel/StartHint"), "Q キーと D キーで左右に移動、障害物をよけよう");
+  EXPECT_EQ(textOf("StartingPanel/StartHint"), "Q キーと D キーで左右に移動、障害物をよけよう");
   EXPECT_EQ(textOf("Score"), "準備はいい？J キー長押しでスタート！");
   EXPECT_EQ(textOf("PausedPanel/PausedTitle"), "一時停止中");
   EXPECT_EQ(textOf("LevelCompletePanel/LevelCompleteText"), "ステージクリア！");
   EXPECT_EQ(textOf("TutorialPanel/TutorialCard/TutorialContinueHint"), "何かキーを押して続ける");
   EXPECT_EQ(textOf("TimingResultPanel/ResultCard/NewRecord"), "新記録！");
+  EXPECT_EQ(textOf("AdvertisePanel/DeadCountForAdv"), "ミスした回数：X 回") << "the number goes where the X is";
   // The hidden panels were opened for their texts and closed again, before the result panel had
   // anything to show.
-  for (const char* panel : {"PausedPanel", "LevelCompletePanel", "TutorialPanel", "TimingResultPanel"}) {
+  for (const char* panel : {"PausedPanel", "LevelCompletePanel", "TutorialPanel", "TimingResultPanel", "AdvertisePanel",
+                            "AdvertiseFinishedPanel", "MobilePanel/SpeedButton", "MobilePanel/SpaceSlider"}) {
     EXPECT_FALSE(canvas->transform.Find(panel)->Owner()->ActiveSelf()) << panel;
   }
   EXPECT_FALSE(w.log().Contains(LogLevel::Error, "LanguageManagement")) << w.log().Dump();

@@ -53,7 +53,7 @@ TEST(LanguageSettingTest, AChosenLanguageRewritesTheMenuCarriesIntoLevelsAndIsKe
 
   ASSERT_TRUE(w.Load("Practice1"));
   w.Step();
-  EXPECT_EQ(TextAt("Canvas/StartPanel/StartHint"), "A キーと D キーで左右に移動、障害物をよけよう");
+  EXPECT_EQ(TextAt("Canvas/StartingPanel/StartHint"), "A キーと D キーで左右に移動、障害物をよけよう");
 
   ASSERT_TRUE(w.Load("new_welcome"));
   w.Step();

@@ -12,8 +12,9 @@ namespace {
 std::vector<std::string> TemplatePaths() {
   std::vector<std::string> out;
   const std::filesystem::path data = std::filesystem::path(RUNCUBE_SOURCE_DIR) / "data";
-  for (const char* folder : {"Prefabs/Obstacles", "Prefabs/Effects", "Prefabs/Skills"}) {
+  for (const char* folder : {"Prefabs/Obstacles", "Prefabs/Effects", "Prefabs/Skills", "Prefabs/Space", "Prefabs/Space/Effects"}) {
     for (const auto& e : std::filesystem::directory_iterator(data / folder)) {
+      if (!e.is_regular_file()) continue;
       const std::string file = e.path().filename().string();
       const std::string suffix = ".template.json";
       if (file.size() > suffix.size() && file.ends_with(suffix)) {

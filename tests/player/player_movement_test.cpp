@@ -124,22 +124,30 @@ TEST(PlayerMovementTest, ForwardThrustBoostedOnEasyAndReversed) {
 
 struct ModeCase {
   const char* stored;
-  bool keyboard;
+  bool phone;
+  const char* controller;  // the type added, or nullptr
   bool error;
 };
 
 TEST(PlayerMovementSuperTest, StoredControlModeChoosesTheController) {
-  const ModeCase cases[] = {{nullptr, true, false},         {"PC_Keyboard", true, false},
-                            {"Mobile_Keyboard", false, false}, {"Mobile_Touch", false, false},
-                            {"Mobile_Gyro", false, false},   {"Joystick", false, true}};
+  const ModeCase cases[] = {{nullptr, false, "PlayerMovementPCKeyboard", false},
+                            {"PC_Keyboard", false, "PlayerMovementPCKeyboard", false},
+                            {"Mobile_Keyboard", false, nullptr, false},
+                            {"Mobile_Touch", false, "PlayerMovementMobileTouch", false},
+                            {"Mobile_Gyro", false, "PlayerMovementMobileGyro", false},
+                            {nullptr, true, "PlayerMovementMobileTouch", false},  // a phone without gyroscope
+                            {"Joystick", false, nullptr, true}};
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     TestWorld w;
     if (c.stored) w.prefs().SetString("MovementType", c.stored);
     TestLevel l = TestLevel::Build(w.NewScene("Normal5"), {.playerGravity = false});
+    l.hub->GetComponent<DeviceManager>()->IsPhone = c.phone;
     w.Step(2);
-    EXPECT_EQ(l.player->GetComponent<PlayerMovementPCKeyboard>() != nullptr, c.keyboard);
-    EXPECT_FALSE(l.player->GetComponent<PlayerMovementSuper>()->Enabled());
+    const std::vector<PlayerMovementSuper*> controllers = l.player->GetComponents<PlayerMovementSuper>();
+    ASSERT_EQ(controllers.size(), c.controller ? 2u : 1u);
+    if (c.controller) EXPECT_EQ(controllers[1]->TypeName(), c.controller);
+    EXPECT_FALSE(controllers[0]->Enabled());
     EXPECT_EQ(w.log().Contains(LogLevel::Error, "Unknown movement mode !"), c.error);
   }
 }

@@ -92,3 +92,11 @@ ScriptedInput& InstallScriptedInput(Engine& engine, InputServiceConfig config) {
   engine.AddService(std::make_unique<InputService>(std::move(script), std::move(config)));
   return ref;
 }
+
+InputServiceConfig PhoneOnDesktop(bool gyro) {
+  InputServiceConfig c;
+  c.platform = RuntimePlatform::Android;
+  c.hostPlatform = RuntimePlatform::LinuxPlayer;
+  c.gyro = gyro;
+  return c;
+}

@@ -40,5 +40,9 @@ class ScriptedInput : public ScriptedInputBackend {
   bool Play(std::string_view timeline);
 };
 
+// A phone (Android) played on a desktop, as --platform android [--gyro] plays it: the mouse and
+// Shift and Ctrl as fingers, the arrows as tilt.
+InputServiceConfig PhoneOnDesktop(bool gyro = false);
+
 // Adds an input service fed by a ScriptedInput to the engine and returns the script.
 ScriptedInput& InstallScriptedInput(Engine& engine, InputServiceConfig config = {});

@@ -1,7 +1,10 @@
 // Plays a course headless the way runcube --headless does, steering the cube along a route of
 // (z, x) waypoints with the a and d keys while J is held, and writes what it pressed as an input
-// script. Replaying that script with runcube gives the same run, so the script is the course's
-// proof that it can be won. A course with skills also names its actions, (z, what) pairs: at
+// script. On a space course a waypoint may also give a height, (z, x, y): the cube is flown to it
+// with the fly key as bound (held it lifts, let go it sinks); without one it rides the floor. On
+// a course with a path the route's x is an offset from the path, as the course's own "at" are.
+// Replaying that script with runcube gives the same run, so the script is the course's proof that
+// it can be won. A course with skills also names its actions, (z, what) pairs: at
 // each z it taps the skill key as bound ("skill") or J ("j", which dives and fires); J is let go
 // once the run has started. On a timed course of code 1 it taps the forward key for bursts as
 // fast as it may tap a key. A tutorial panel is read for a second, then dismissed with Enter.
@@ -22,6 +25,11 @@
 // course draws its segments under the seed, so its proof runs are one per seed
 // (data/Replays/<scene>.seed<N>.input); the autopilot follows the route of whichever segment's
 // body is playing, and after each hand-over watches the new body for a reaction time first.
+//
+// --gyro plays a phone with a gyroscope, as runcube --platform android --gyro does: a touch starts
+// the run and the arrow keys tilt the phone, which steers by how far it has been turned. The
+// same human rules hold; the player knows how far they have tilted the phone but sees the cube
+// a reaction late. Such a run goes in data/Replays/<scene>.android.input.
 //
 // --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
 // up to which every reaction wins: the course's difficulty figure.
@@ -46,6 +54,7 @@
 #include "platform/engine_types.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/ui_service.h"
@@ -54,7 +63,9 @@
 #include "hud/game_ui.h"
 #include "hud/tutorial_manager.h"
 #include "platform/math/strings.h"
+#include "platform/paths/bezier_path.h"
 #include "player/player_movement.h"
+#include "player/player_movement_mobile_gyro.h"
 #include "player/player_movement_super.h"
 
 namespace {
@@ -67,6 +78,7 @@ constexpr float kReadPanel = 1.0f;
 
 struct Waypoint {
   float z, x;
+  float y = NAN;  // no height: on the floor
 };
 
 // A key tap due once the cube is seen at z or beyond.
@@ -93,6 +105,7 @@ struct Options {
   // Difficulty index 0 to 3 as the settings store it (normal unless given).
   int difficulty = 1;
   bool figure = false;
+  bool gyro = false;  // a phone steered by tilt
 };
 
 struct Outcome {
@@ -113,9 +126,17 @@ bool ParseRoute(const std::string& text, std::vector<Waypoint>& out) {
     char* end = nullptr;
     float z = std::strtof(item.c_str(), &end);
     if (end != item.c_str() + colon) return false;
-    float x = std::strtof(item.c_str() + colon + 1, &end);
-    if (*end != '\0' || end == item.c_str() + colon + 1) return false;
-    out.push_back({z, x});
+    const char* xs = item.c_str() + colon + 1;
+    float x = std::strtof(xs, &end);
+    if (end == xs) return false;
+    float y = NAN;
+    if (*end == ':') {
+      const char* ys = end + 1;
+      y = std::strtof(ys, &end);
+      if (end == ys) return false;
+    }
+    if (*end != '\0') return false;
+    out.push_back({z, x, y});
   }
   return !out.empty();
 }
@@ -147,6 +168,45 @@ float TargetX(const std::vector<Waypoint>& route, float z) {
   return route.back().x;
 }
 
+// The height the route wants at z: between two heights a straight line; where a waypoint has none,
+// the floor (NaN).
+float TargetY(const std::vector<Waypoint>& route, float z) {
+  if (z <= route.front().z) return route.front().y;
+  for (std::size_t i = 1; i < route.size(); ++i) {
+    if (z <= route[i].z) {
+      const Waypoint &a = route[i - 1], &b = route[i];
+      if (std::isnan(a.y) || std::isnan(b.y)) return std::isnan(b.y) ? a.y : b.y;
+      float t = (z - a.z) / std::max(b.z - a.z, 1e-3f);
+      return a.y + (b.y - a.y) * t;
+    }
+  }
+  return route.back().y;
+}
+
+// The x of the course's path along z (sampled once), which a route on a curved course follows.
+class PathOffsets {
+ public:
+  explicit PathOffsets(const BezierPath* path) {
+    if (!path) return;
+    const float length = path->Length();
+    for (float d = 0; d <= length; d += 0.5f) samples_.push_back(path->GetPointAtDistance(d, EndOfPathInstruction::Stop));
+  }
+  float At(float z) const {
+    if (samples_.empty()) return 0;
+    if (z <= samples_.front().z) return samples_.front().x;
+    for (std::size_t i = 1; i < samples_.size(); ++i) {
+      if (z <= samples_[i].z) {
+        const Vector3 &a = samples_[i - 1], &b = samples_[i];
+        return a.x + (b.x - a.x) * (z - a.z) / std::max(b.z - a.z, 1e-4f);
+      }
+    }
+    return samples_.back().x;
+  }
+
+ private:
+  std::vector<Vector3> samples_;
+};
+
 int Frames(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3f)); }
 
 // What the player saw of the cube in one frame.
@@ -154,7 +214,32 @@ struct Sight {
   Vector3 position, velocity;
   float drag = 0;
   float push = 0;  // sideways speed gained per second of a steering key held
+  float tilt = 0;  // how far the phone has been turned (the gyroscope controller's angle)
+  float tiltSpeed = 0;  // sideways speed at full tilt
+  float lift = 0;  // up or down speed gained per second from the fly key, held or not
 };
+
+// Tilt steering: how a person turns the phone to bring the cube to its lane. The sideways speed
+// follows the turn at once, tanh(turn / 60) of the full speed, and each frame an arrow is held
+// turns it by one; so a press is as long as the turn it should add.
+constexpr float kTiltGain = 2.5f;   // sideways speed wanted per unit of distance to the lane
+constexpr float kTiltSpeed = 15.0f;  // the fastest a careful player lets the cube drift
+
+float TiltSpeed(const Sight& s) { return static_cast<float>(std::tanh(s.tilt / 60.0) * s.tiltSpeed); }
+
+// How a person flying by the fly key judges the height: what they saw, carried on through the
+// presses and releases they have made since (they know their own hand), then a little further
+// (the time a press or a release needs to turn the cube round) with the key as it is now.
+constexpr float kFlyAnticipation = 0.12f;
+
+// Height and speed after `t` seconds under a steady acceleration a against the drag.
+void Carry(float& y, float& v, float a, float drag, float t) {
+  const float terminal = a / drag;
+  y += terminal * t + (v - terminal) * (1 - std::exp(-drag * t)) / drag;
+  v = terminal + (v - terminal) * std::exp(-drag * t);
+}
+// Heights within this of the target are left alone.
+constexpr float kFlyBand = 0.25f;
 
 Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::vector<Action>& actions) {
   Outcome result;
@@ -174,7 +259,13 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   rc.headless = true;
   auto render = MakeRenderService(rc, renderError);
   auto engine = std::make_unique<Engine>(config);
-  engine->AddService(std::make_unique<InputService>(std::move(backend)));
+  InputServiceConfig inputConfig;
+  if (o.gyro) {
+    inputConfig.platform = RuntimePlatform::Android;
+    inputConfig.hostPlatform = RuntimePlatform::LinuxPlayer;
+    inputConfig.gyro = true;
+  }
+  engine->AddService(std::make_unique<InputService>(std::move(backend), inputConfig));
   engine->AddService(std::move(render));
   UiService::Install(*engine);
   // As the difficulty slider stores it.
@@ -186,20 +277,20 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     return result;
   }
 
-  char header[256];
+  char header[320];
   if (o.human) {
     std::snprintf(header, sizeof header,
                   "# Proof run of %s, recorded by tools/autopilot in human mode (reaction %.2f s, decisions every %.2f s "
-                  "or slower, keys held and left at least %.2f s) along the route ",
-                  o.scene.c_str(), o.reaction, o.decide, o.minHold);
+                  "or slower, keys held and left at least %.2f s)%s along the route ",
+                  o.scene.c_str(), o.reaction, o.decide, o.minHold,
+                  o.gyro ? " on a phone tilted with the arrow keys (--platform android --gyro)" : "");
   } else {
     std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
                   o.scene.c_str());
   }
   std::string along = o.routeText;
   if (!o.segments.empty()) along = "of each segment, with --seed " + std::to_string(o.seed);
-  result.script = {header + along + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText),
-                   "0 key_down j"};
+  result.script = {header + along + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText)};
   auto send = [&](bool down, const char* key) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -207,12 +298,21 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     keys->Push(e, 0);
     result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " key_down " : " key_up ") + key);
   };
-  {
-    InputEvent j;
-    j.type = InputEventType::KeyDown;
-    j.key = Input::KeyFromName("j");
-    keys->Push(j, 0);
-  }
+  // A phone's finger, in the middle of the screen: it starts the run and dismisses a tutorial panel.
+  bool fingerDown = false;
+  long fingerSince = -1000000;
+  auto finger = [&](bool down) {
+    InputEvent e;
+    e.type = down ? InputEventType::TouchBegin : InputEventType::TouchEnd;
+    e.x = 640;
+    e.y = 360;
+    keys->Push(e, 0);
+    result.script.push_back(std::to_string(keys->NextFrame()) + (down ? " touch_begin 0 640 360" : " touch_end 0 640 360"));
+    fingerDown = down;
+    fingerSince = keys->NextFrame();
+  };
+  if (o.gyro) finger(true);
+  else send(true, "j");
 
   const int delay = o.human ? Frames(o.reaction) : 0;
   const int every = o.human ? std::max(1, Frames(o.decide)) : 1;
@@ -237,7 +337,12 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     long since = -1000000;
   };
   std::map<std::string, Tap> taps;
-  taps["j"] = {true, 0};
+  if (!o.gyro) taps["j"] = {true, 0};
+  const PathOffsets offsets(FindObjectOfType<BezierPath>());
+  const std::string flyKey = ToLower(PrefKeys::FlyKey.Get("k"));
+  bool flying = false;  // the fly key is down
+  long flyChange = -1000000;
+  std::deque<bool> flownFrames;  // the fly key in each frame since the sight acted on
   std::size_t nextAction = 0;
   const LevelManager* level = FindObjectOfType<LevelManager>();
   const bool bursts = level && level->LevelCategoryCode == 1;
@@ -258,6 +363,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     // course whose actions need it.
     const PlayerMovement* movement = FindObjectOfType<PlayerMovement>();
     const bool started = movement && movement->GameStarted;
+    if (fingerDown && started && frame - fingerSince >= shortest) finger(false);
     for (auto& [key, t] : taps) {
       const bool mayGo = key != "j" || (!actions.empty() && (started || t.since > 0));
       if (t.down && frame - t.since >= shortest && mayGo) tap(key, false, frame);
@@ -268,10 +374,10 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     if (trace && panelUp && panelSince < 0) std::fprintf(stderr, "frame %ld: tutorial panel up at z=%.2f\n", f, last.z);
     panelSince = !panelUp ? -1 : panelSince < 0 ? frame : panelSince;
     if (panelUp) {
+      const bool read = frame - panelSince >= delay + Frames(kReadPanel);
       const Tap& t = taps[dismissKey];
-      if (frame - panelSince >= delay + Frames(kReadPanel) && !t.down && frame - t.since >= shortest) {
-        tap(dismissKey, true, frame);
-      }
+      if (o.gyro && read && !fingerDown && frame - fingerSince >= shortest) finger(true);
+      else if (!o.gyro && read && !t.down && frame - t.since >= shortest) tap(dismissKey, true, frame);
     } else if (bursts && started && f % every == 0) {
       const Tap& t = taps[forwardKey];
       if (!t.down && frame - t.since >= shortest) tap(forwardKey, true, frame);
@@ -298,7 +404,14 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       Sight now{p->transform.Position(), {}};
       if (auto* rb = p->GetComponent<RigidBody>()) now.velocity = rb->Velocity(), now.drag = rb->Drag();
       for (PlayerMovementSuper* c : p->GetComponents<PlayerMovementSuper>())
-        if (c->Enabled()) now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+        if (c->Enabled()) {
+          now.push = c->ConvertToForceIndex(c->SideForce) * Time::FixedDeltaTime();
+          now.lift = c->ConvertToForceIndex(c->FlyForce) * Time::FixedDeltaTime();
+        }
+      if (auto* gyro = p->GetComponent<PlayerMovementMobileGyro>()) {
+        now.tilt = gyro->currentCriticalAngle;
+        now.tiltSpeed = gyro->ConvertToForceIndex(gyro->maxSideVelocity / 20) * gyro->sideVelocityFactor;
+      }
       last = now.position;
       seen.push_back(now);
       while (static_cast<int>(seen.size()) > delay + 1) seen.pop_front();
@@ -313,16 +426,57 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
         }
       }
 
+      // Height: hold the fly key while the cube, as seen and carried on, is below where the route
+      // wants it, let go while it is above; each state held at least the shortest time.
+      if (f % every == 0 && frame - flyChange >= shortest) {
+        const Sight& s = seen.front();
+        const float target = TargetY(route, s.position.z + o.lookahead);
+        const float g = -Physics::Gravity().y;
+        const float drag = std::max(s.drag, 0.5f);
+        float ahead = s.position.y, v = s.velocity.y;
+        for (bool down : flownFrames) Carry(ahead, v, (down ? s.lift : -s.lift) - g, drag, kFrameTime);
+        Carry(ahead, v, (flying ? s.lift : -s.lift) - g, drag, kFlyAnticipation);
+        bool want = flying;
+        if (std::isnan(target)) want = false;
+        else if (ahead < target - kFlyBand) want = true;
+        else if (ahead > target + kFlyBand) want = false;
+        if (want != flying) {
+          flying = want;
+          flyChange = frame;
+          send(want, flyKey.c_str());
+        }
+      }
+
       // Tap and watch: a person presses a key for as long as the error seen seems to need, then
       // waits until the press shows before judging again.
       const bool watching = frame - lastChange <= delay;
-      if (!panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
+      if (o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.tiltSpeed > 0) {
+        // Where the cube is now: where it was seen, moved on by the tilts held since (the player's
+        // own hand), against where the route wants it a little further on.
+        const Sight& s = seen.front();
+        float x = s.position.x;
+        for (std::size_t i = 1; i < seen.size(); ++i) x += TiltSpeed(seen[i]) * kFrameTime;
+        const float error = TargetX(route, s.position.z + o.lookahead) - x;
+        const float wanted = std::clamp(error * kTiltGain, -kTiltSpeed, kTiltSpeed);
+        const float turn = static_cast<float>(60.0 * std::atanh(std::clamp(wanted / now.tiltSpeed, -0.99f, 0.99f)));
+        const float more = turn - now.tilt;
+        if (std::fabs(more) >= 0.5f * static_cast<float>(shortest)) {
+          const int length = std::clamp(static_cast<int>(std::lround(std::fabs(more))), shortest, Frames(0.5f));
+          held = more > 0 ? "right" : "left";
+          releaseAt = frame + length;
+          change(held, true, frame);
+        }
+        if (trace)
+          std::fprintf(stderr, "frame %ld z=%.2f x=%.2f seen x=%.2f tilt=%.1f error=%.2f%s%s\n", f, now.position.z,
+                       now.position.x, s.position.x, now.tilt, error, held ? " press " : "", held ? held : "");
+      } else if (!o.gyro && !panelUp && f % every == 0 && !held && !watching && frame - lastRelease >= shortest && now.push > 0) {
         const Sight& s = seen.front();
         const float drag = std::max(s.drag, 0.5f);
         // Where the drift seen coasts out against the drag, against where the route wants the cube a
         // little further on from where it was seen.
         const float stop = s.position.x + s.velocity.x / drag;
-        const float error = TargetX(*segmentRoute, s.position.z + o.lookahead) + segmentX - stop;
+        const float aheadZ = s.position.z + o.lookahead;
+        const float error = TargetX(*segmentRoute, aheadZ) + segmentX + offsets.At(aheadZ) - stop;
         // A press of t seconds moves the cube push·t / drag in the end; the shortest press moves it
         // this much, so smaller errors are left alone.
         const float perSecond = now.push / drag;
@@ -337,12 +491,24 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
                        now.position.x, now.position.y, s.position.x, s.velocity.x, error, held ? " press " : "", held ? held : "");
       }
     }
+    flownFrames.push_back(flying);
+    while (static_cast<int>(flownFrames.size()) > delay) flownFrames.pop_front();
     int before = log.Count("WhiteFadeIn!");
     engine->RunFrame(kFrameTime);
     if (log.Count("WhiteFadeIn!") > before) {
       char why[128];
-      std::snprintf(why, sizeof why, "died near z=%.1f x=%.1f (frame %ld)", last.z, last.x, f);
+      std::snprintf(why, sizeof why, "died near z=%.1f x=%.1f y=%.1f (frame %ld)", last.z, last.x, last.y, f);
       result.why = why;
+      if (trace) {
+        // What was near: the deadly objects within a few units.
+        for (const char* tag : {"Obstacle", "NonFreezingObstacle"}) {
+          for (SceneObject* o : SceneObject::FindAllWithTag(tag)) {
+            const Vector3 p = o->transform.Position();
+            if (Vector3::Distance(p, last) < 6)
+              std::fprintf(stderr, "  near: %s at (%.1f, %.1f, %.1f)\n", o->Path().c_str(), p.x, p.y, p.z);
+          }
+        }
+      }
       break;
     }
     if (log.Contains("Game Won")) {
@@ -400,7 +566,8 @@ int Usage() {
                "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
                "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
-               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--seed N]\n");
+               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--gyro]\n"
+               "                 [--seed N]\n");
   return 2;
 }
 }  // namespace
@@ -412,6 +579,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--figure") {
       o.figure = true;
+      continue;
+    }
+    if (a == "--gyro") {
+      o.gyro = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();

@@ -36,8 +36,10 @@ writes data/Scenes/<name>.scene.json for each. A course description:
       "scenery": [{"box": [x, y, z], "size": [w, h, d], "material": "Materials/Level/Ground"}],
       "route": "0:0,40:-3,80:2",    lanes (z:x) the autopilot steers along to record the proof run
       "actions": "60:skill,95:j",   where the autopilot presses the skill key or J (z:what)
-      "path": [[0, 0.5, -5], [0, 0.5, 200]],  points of the course's path, which curved courses
-                                    (codes 2 and 3) must have; straight lines between them
+      "path": [[0, 0.5, -5], [0, 0.5, 200]]   points of the course's path, which curved courses
+                                    (codes 2 and 3) must have; straight lines between them; or
+      "path": {"from": -10, "to": 700, "amplitude": 9, "periods": 2}   a path swinging sideways as a
+                                    sine of whole periods (the path camera needs it point-symmetric)
       "tutorial": {"text": "Normal1Tutorial", "delay": 1}
                                     a tutorial panel a while (seconds of game time, 1 unless given)
                                     after the start, showing the dictionary text of that key
@@ -47,6 +49,28 @@ Portal pairs, fog and random-portal courses: see portal_parts.py.
 
 Timed courses (codes 1 and 2) show the caption under their countdown; those of code 1 a start hint
 of their own (bursts and the clock).
+
+Space courses (codes 2 and 3, chapter 3) also take, from tools/levels/space_course.py:
+
+      "boundary": {"margin": 6, "top": 12, "warn": [10, 5, 40]},  the six blinking planes around the
+                                    course (margin beyond the floor's reach, height of the top plane,
+                                    warning distances of the sides, the top and the end) and above
+                                    the top one the deadly ceiling it warns of
+      "comets": 20,                 comets a second in the sky
+      "texts": ["SpaceTitle1", "SpaceHint1"],   language keys shown above the start panel
+      "obstacles": [
+        {"type": "star", "at": [x, z], "height": 3, "size": [2, 5] or 3, "mass": 10},   gravity star
+        {"type": "explodingStar", "at": [x, z], "height": 3, "distance": 40},          bursts when near
+        {"type": "blackHole", "at": [x, z], "height": 3, "pull": 30, "reach": 45},     no body, pulls
+        {"type": "cannon", "at": [x, z], "height": 0, "aim": [x, y, z], "ball": "CannonBall-1"
+         (or "ExplodingCannonBall", "Missile"), "period": 3, "lowest": 1 (a random period from
+         lowest up to period), "force": 1200, "band": [10, 160]}
+      ]
+
+Deadly to the touch: the stars, the exploding stars' pieces and every projectile by the tag
+"Obstacle"; the cannons, the black holes' cores and the ceiling of space by "NonFreezingObstacle".
+On a course with a path every "at" x (and a cannon's "aim" x) is an offset from the path at that
+z, the floor pieces follow the path, and so does the autopilot's route.
 
 A course with a jumping pick-up in chapter 1 must allow flight: the jump climbs far above the height
 limit of 4.
@@ -62,6 +86,7 @@ import os
 import sys
 
 import portal_parts
+import space_course
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -113,11 +138,12 @@ SETTINGS = {
     "noGravityBuff": {"at"},
     "crate": {"at", "size"},
     "target": {"at", "size"},
+    **space_course.SETTINGS,
 }
 
 COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "flyForce", "start", "end", "ground",
-               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path", "tutorial",
-               "portals", "fog", "random"}
+               "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path",
+               "tutorial", "portals", "fog", "random"} | space_course.COURSE_KEYS
 TUTORIAL_KEYS = {"text", "delay"}
 
 
@@ -167,8 +193,9 @@ def check(course):
     path = course.get("path")
     if code in (2, 3) and not path:
         fail("a curved course (code %d) follows its path; give it one (\"path\": points [x, y, z])" % code)
-    if path is not None and (len(path) < 2 or any(len(p) != 3 for p in path)):
+    if isinstance(path, list) and (len(path) < 2 or any(len(p) != 3 for p in path)):
         fail("\"path\" takes two points [x, y, z] or more")
+    space_course.check(course, fail, obstacle_names(course))
     zs = sorted(p[0] for p in fallout)
     for a, b in zip(zs, zs[1:]):
         if a == b:
@@ -218,9 +245,11 @@ def discarded_obstacles(objects, parent=None):
     return count
 
 
-def obstacle_instance(o, kind, name):
-    """The object of one obstacle, and the registry group it belongs to (None for loose ones)."""
+def obstacle_instance(o, kind, name, path_x=0):
+    """The object of one obstacle, and the registry group it belongs to (None for loose ones); x is
+    measured from the course's path (`path_x` across at the obstacle's z) on curved courses."""
     x, z = o["at"]
+    x += path_x
     if kind in ("box", "moving"):
         w, h, d = o.get("size", [1, 1, 1])
         inst = {"template": MANAGED[kind][1], "name": name,
@@ -259,7 +288,10 @@ def add_obstacles(course, objects):
     groups = {}
     loose = []
     for o, kind, name in obstacle_names(course):
-        group, inst = obstacle_instance(o, kind, name)
+        if kind in space_course.KINDS:
+            loose.append(space_course.body(o, kind, name, course))
+            continue
+        group, inst = obstacle_instance(o, kind, name, space_course.path_x(course, o["at"][1]))
         if group is None:
             loose.append(inst)
         else:
@@ -278,28 +310,15 @@ def add_obstacles(course, objects):
     objects.extend(loose)
 
 
-def path_object(points):
-    """A Bezier path through the points, straight between them: each handle a third of the way to
-    its neighbour."""
-    anchors = []
-    for i, p in enumerate(points):
-        prev = points[i - 1] if i > 0 else None
-        nxt = points[i + 1] if i + 1 < len(points) else None
-        third = lambda q: [round((q[k] - p[k]) / 3, 4) for k in range(3)]
-        anchors.append({"position": p, "handleIn": third(prev) if prev else [0, 0, 0],
-                        "handleOut": third(nxt) if nxt else [0, 0, 0]})
-    return {"name": "CoursePath", "components": [{"type": "BezierPath", "anchors": anchors}]}
-
-
 def ground_object(name, piece):
     z0, z1, width = piece[0], piece[1], piece[2]
     x = piece[3] if len(piece) > 3 else 0
     return box_object(name, "Ground", [x, -0.5, (z0 + z1) / 2], [width, 1, z1 - z0], "Materials/Level/Ground")
 
 
-def line_object(kind, z, width):
+def line_object(kind, z, width, x=0):
     if kind == "StartLine":
-        return box_object("StartLine", "Untagged", [0, 1, z], [width, 2.5, 0.6], "Materials/Level/StartLine",
+        return box_object("StartLine", "Untagged", [x, 1, z], [width, 2.5, 0.6], "Materials/Level/StartLine",
                           trigger=True, components=[{"type": "StartLine"}])
     return box_object("EndLine", "Untagged", [0, 1.5, z], [width, 3, 1], "Materials/Level/EndLine", trigger=True,
                       components=[{"type": "EndLine"}])
@@ -320,7 +339,7 @@ def build(course):
         "overrides": {
             "GameManager": {"components": {"LevelManager": {
                 "LevelCategoryCode": course.get("code", 0), "LevelChapter": course.get("chapter", 1)}}},
-            "Player": {"transform": {"position": [0, 0.5, start - 2]},
+            "Player": {"transform": {"position": [space_course.path_x(course, start - 2), 0.5, start - 2]},
                        "components": {"PlayerMovement": {"Chapter1EnableFly": course.get("chapter1EnableFly", False)}}},
             "CameraHolder": {"transform": {"position": [0, 3.7, start - 9.5]}},
             "Canvas": {"components": {"GameUI": {
@@ -334,7 +353,7 @@ def build(course):
     if course.get("code", 0) == 1:
         # Its start hint speaks of bursts and the clock, not of dodging (a tagged text is named
         # after its key).
-        base["overrides"]["Canvas/StartPanel/StartHint"] = {"name": "StartHintTiming"}
+        base["overrides"]["Canvas/StartingPanel/StartHint"] = {"name": "StartHintTiming"}
     tutorial = course.get("tutorial")
     if tutorial:
         base["overrides"]["GameManager"]["components"]["TutorialManager"] = {
@@ -344,15 +363,27 @@ def build(course):
     if "flyForce" in course:
         base["overrides"]["Player"]["components"]["PlayerMovement"]["flyForce"] = course["flyForce"]
     portal_parts.add_fog(course, base["overrides"], "CameraHolder/")
+    space = course.get("code", 0) in (2, 3)
+    if space:
+        space_course.base_overrides(course, base["overrides"])
     objects.append(base)
     if "random" in course:
         objects.extend(portal_parts.build_random(course, base, ground_object, line_object, loose_obstacles))
         return {"objects": objects}
 
-    course_children = [ground_object("Ground%d" % (i + 1), piece) for i, piece in enumerate(course["ground"])]
+    course_children = []
+    for i, piece in enumerate(course["ground"]):
+        if course.get("path"):
+            course_children.extend(space_course.ground_pieces(course, piece, i + 1, box_object))
+        else:
+            course_children.append(ground_object("Ground%d" % (i + 1), piece))
     width = max(p[2] for p in course["ground"]) + 4
-    course_children.append(line_object("StartLine", start, width))
-    course_children.append(line_object("EndLine", end, width))
+    course_children.append(line_object("StartLine", start, width, space_course.path_x(course, start)))
+    if "boundary" in course:
+        # Across the whole space inside the boundary, up to the ceiling: no way of flying misses it.
+        course_children.append(space_course.end_line(course, box_object))
+    else:
+        course_children.append(line_object("EndLine", end, width))
     if course.get("fallout"):
         course_children.append({"name": "FalloutDetector", "components": [{"type": "FalloutDetect"}], "children": [
             {"name": "FalloutPoint%d" % (i + 1), "tag": "FalloutPoints", "transform": {"position": [0, p[1], p[0]]}}
@@ -361,8 +392,12 @@ def build(course):
         course_children.append(box_object(s.get("name", "Scenery"), "Untagged", s["box"], s["size"],
                                           s.get("material", "Materials/Level/Ground")))
     if course.get("path"):
-        course_children.append(path_object(course["path"]))
+        course_children.append(space_course.path_object(course))
     objects.append({"name": "Course", "children": course_children})
+    if "boundary" in course:
+        objects.append(space_course.boundary(course))
+    if "comets" in course:
+        objects.append(space_course.comets(course))
     # Before the obstacles: the registry is told of the portals' deadly frames too.
     objects.extend(portal_parts.portal_objects(course))
 

@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build_level  # noqa: E402
+import space_course  # noqa: E402
 
 
 def course(**extra):
@@ -26,6 +27,18 @@ def random_course(repeat=2, pool=None, **extra):
     c = {"name": "Test1", "code": 0, "chapter": 4,
          "random": {"repeat": repeat, "start": segment("First"), "pool": pool or [segment("A"), segment("B")],
                     "end": segment("Last")}}
+    c.update(extra)
+    return c
+
+
+def WAVE(**extra):
+    w = {"from": -10, "to": 110, "amplitude": 6, "periods": 1}
+    w.update(extra)
+    return w
+
+
+def space(**extra):
+    c = course(code=3, chapter=3, path=WAVE(), boundary={"margin": 6, "top": 12})
     c.update(extra)
     return c
 
@@ -73,6 +86,18 @@ class Refusals(unittest.TestCase):
             (random_course(pool=[segment("A"), segment("A")]), ["Test1", "name of its own"]),
             (random_course(pool=[dict(segment("A"), obstacles=[{"type": "spinBuff", "at": [0, 20]}]), segment("B")]),
              ["Test1", "segment A", "skill pick-ups"]),
+            (course(code=3, path=[[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]]), ["Test1", "point-symmetric"]),
+            (course(code=3, path=WAVE(periods=1.5)), ["Test1", "whole number of periods"]),
+            (course(code=3, path=WAVE(to=-50)), ["Test1", "\"to\" after \"from\""]),
+            (space(obstacles=[{"type": "cannon", "at": [9, 50], "ball": "Rocket"}]),
+             ["Test1", "Cannon1", "nothing to fire", "Prefabs/Space/Rocket"]),
+            (space(obstacles=[{"type": "cannon", "at": [9, 50], "period": 1, "lowest": 2}]), ["Cannon1", "lowest"]),
+            (space(obstacles=[{"type": "star", "at": [0, 50], "size": 0}]), ["Star1", "mass and a size above 0"]),
+            (space(obstacles=[{"type": "star", "at": [0, 50], "mass": 0}]), ["Star1", "density"]),
+            (space(obstacles=[{"type": "blackHole", "at": [0, 50], "mass": 3}]), ["BlackHole1", "\"mass\""]),
+            (course(obstacles=[{"type": "star", "at": [0, 50]}]), ["Star1", "space courses"]),
+            (space(texts=["NoSuchText"]), ["Test1", "NoSuchText", "language files"]),
+            (course(chapter=3), ["Test1", "chapter 3", "code 2 or 3"]),
         ]
         for c, words in cases:
             with self.subTest(words=words):
@@ -113,6 +138,12 @@ class Building(unittest.TestCase):
             with self.subTest(obstacles=len(obstacles), expected=expected):
                 scene = build_level.build(course(obstacles=obstacles))
                 self.assertEqual(self.registry(scene)["DiscardObjectCount"], expected)
+        # A star is one tagged obstacle, an exploding star its body and eight pieces; cannons and
+        # black holes are tagged "NonFreezingObstacle" and projectiles come later.
+        scene = build_level.build(space(obstacles=[
+            {"type": "star", "at": [0, 30]}, {"type": "explodingStar", "at": [0, 50]},
+            {"type": "blackHole", "at": [12, 60]}, {"type": "cannon", "at": [9, 70]}, {"type": "box", "at": [0, 80]}]))
+        self.assertEqual(self.registry(scene)["DiscardObjectCount"], 10)
 
     def test_pick_ups_join_their_registry_groups_and_the_no_gravity_one_stays_outside(self):
         scene = build_level.build(course(chapter=2, obstacles=[
@@ -137,12 +168,12 @@ class Building(unittest.TestCase):
         self.assertIsNotNone(find(build_level.build(course())["objects"], "FalloutDetector"))
 
     def test_a_curved_course_carries_its_path_straight_through_its_points(self):
-        scene = build_level.build(course(code=3, path=[[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]]))
+        scene = build_level.build(course(code=3, path=[[0, 0.5, -6], [1.5, 0.5, 57], [3, 0.5, 120]]))
         anchors = find(scene["objects"], "CoursePath")["components"][0]["anchors"]
-        self.assertEqual([a["position"] for a in anchors], [[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]])
-        self.assertEqual(anchors[0]["handleOut"], [0, 0, 12])
-        self.assertEqual(anchors[1]["handleIn"], [0, 0, -12])
-        self.assertEqual(anchors[1]["handleOut"], [1, 0, 30])
+        self.assertEqual([a["position"] for a in anchors], [[0, 0.5, -6], [1.5, 0.5, 57], [3, 0.5, 120]])
+        self.assertEqual(anchors[0]["handleOut"], [0.5, 0, 21])
+        self.assertEqual(anchors[1]["handleIn"], [-0.5, 0, -21])
+        self.assertEqual(anchors[1]["handleOut"], [0.5, 0, 21])
         self.assertEqual(anchors[2]["handleOut"], [0, 0, 0])
 
     def test_a_random_course_lays_its_segments_apart_with_only_the_first_on_and_the_gate_knowing_them_all(self):
@@ -170,6 +201,54 @@ class Building(unittest.TestCase):
         self.assertIsNotNone(find(objects, "PortalViews"))
         registry = find(objects, "ObstacleRegistry")["components"][0]
         self.assertEqual(registry["DiscardObjectCount"], 6, "both portals' posts and lintels are deadly")
+    def test_a_wave_path_is_point_symmetric_and_the_floor_and_bodies_follow_it(self):
+        scene = build_level.build(space(ground=[[-10, 110, 12]], obstacles=[
+            {"type": "star", "at": [2, 25], "height": 4, "size": [1, 3]},
+            {"type": "cannon", "at": [9, 40], "aim": [-9, 1.1, 40], "ball": "ExplodingCannonBall", "period": 2,
+             "lowest": 1},
+            {"type": "box", "at": [0, 60], "size": [4, 1, 1]}]))
+        anchors = find(scene["objects"], "CoursePath")["components"][0]["anchors"]
+        self.assertEqual(len(anchors), 9)
+        self.assertTrue(space_course.symmetric(anchors))
+        c = space()
+        # At a quarter period the path is at its widest: 6 to the right.
+        self.assertAlmostEqual(space_course.path_x(c, 20), 6, places=2)
+        self.assertAlmostEqual(space_course.path_x(c, 50), 0, places=2)
+        floor = [o for o in find(scene["objects"], "Course")["children"] if o["name"].startswith("Ground1_")]
+        self.assertEqual(len(floor), 20)
+        for piece in floor:
+            x, _, z = piece["transform"]["position"]
+            self.assertAlmostEqual(x, space_course.path_x(c, z), delta=0.1)  # a chord of the curve
+        star = find(scene["objects"], "Star1")
+        self.assertAlmostEqual(star["transform"]["position"][0], 2 + space_course.path_x(c, 25), places=3)
+        self.assertEqual(star["overrides"]["."]["components"]["Star"],
+                         {"IsRandomSize": True, "LowestRandomSize": 1, "Size": 3})
+        cannon = find(scene["objects"], "Cannon1")
+        self.assertEqual(cannon["transform"]["rotation"], [0.0, -90.0, 0])
+        self.assertEqual(cannon["overrides"]["."]["components"]["SpaceCannon"],
+                         {"CannonBallType": "ExplodingCannonBall", "PeriodTime": 2, "IsRegularTimePeriod": False,
+                          "LowestPeriodTime": 1})
+        box = find(scene["objects"], "Box1")
+        self.assertAlmostEqual(box["transform"]["position"][0], space_course.path_x(c, 60), places=3)
+
+    def test_a_space_course_turns_its_camera_with_the_path_and_closes_its_space(self):
+        scene = build_level.build(space(comets=20, texts=["SpaceTitle1", "SpaceHint1"]))
+        base = scene["objects"][0]["overrides"]
+        rig = base["CameraHolder"]["components"]
+        self.assertEqual(rig["CameraFollow"], {"enabled": False})
+        self.assertEqual(rig["CameraPivot"]["path"], {"ref": "Course/CoursePath", "component": "BezierPath"})
+        self.assertEqual(base["CameraHolder/MainCameraOrigin"]["components"]["Skybox"],
+                         {"material": "Materials/Space/Sky"})
+        self.assertEqual([t["name"] for t in base["Canvas/StartingPanel"]["children"]], ["SpaceTitle1", "SpaceHint1"])
+        planes = find(scene["objects"], "SpaceBoundary")["children"]
+        locations = [p["overrides"]["."]["components"]["SpaceBoundary"]["Location"] for p in planes if "template" in p]
+        self.assertEqual(locations, ["Right", "Left", "Top", "Bottom", "Back", "End"])
+        ceiling = find(scene["objects"], "Ceiling")
+        self.assertEqual(ceiling["tag"], "NonFreezingObstacle")
+        self.assertGreater(ceiling["transform"]["position"][1], 12)
+        end = find(scene["objects"], "EndLine")
+        self.assertEqual(end["transform"]["scale"][1], 12, "up to the top of the space")
+        self.assertEqual(find(scene["objects"], "Comets")["components"][0]["Rate"], 20)
 
     def test_shipped_scenes_are_what_the_builder_makes_of_the_courses(self):
         paths = sorted(glob.glob(os.path.join(build_level.ROOT, "tools", "levels", "courses", "*.json")))

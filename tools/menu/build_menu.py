@@ -507,6 +507,9 @@ def front_page():
         y = (1 - row) * (h + gap)
         buttons.append(button(name, rect((0.5, 0), (x, y), (w, h), (0.5, 0)), key, calls=calls, extra=extra,
                               size=TYPE["body"]))
+    # A rewarded video, for whoever wants to watch one: it only says thanks.
+    video = button("RewardedVideoButton", rect((1, 1), (-40, -40), (340, 84), (1, 1)), "RewardedVideoButtonText",
+                   calls=[cursor], extra=[{"type": "VideoAdvertisment"}], size=TYPE["small"])
     return node("FrontPage", [fill(), {"type": "UI_individual_page"},
                               anim_component("FrontPageIntro", auto=False), {"type": "CurserVisible"}], [
         node("Title", [rect((0.5, 1), (0, -130), (1000, 140), (0.5, 1))], [
@@ -514,6 +517,7 @@ def front_page():
         label("TaglineText", TYPE["body"], STYLE["muted"], rect((0.5, 1), (0, -286), (1000, 52), (0.5, 1))),
         node("Actions", [rect((0.5, 0), (0, 0), (1000, play_y + 112 + 60), (0.5, 0))],
              [node("Buttons", [rect((0.5, 0), (0, 60), (1000, play_y + 112), (0.5, 0))], buttons)]),
+        video,
     ])
 
 
@@ -655,6 +659,8 @@ def menu_scene():
             {"type": "DeviceManager", "ForceDebugMode": True},
             {"type": "AudioManager", "VolumePage": {"ref": CANVAS + "/SettingsPage"}},
             {"type": "LanguageManagement"},
+            # Phones: the banner at the bottom of the front page.
+            {"type": "AdvertiseManager"},
             settings_pages.cheating_component(sys.modules[__name__]),
             {"type": "MenuBackKey", "FrontPage": {"ref": FRONT, "component": "UI_individual_page"},
              "QuitConfirm": {"ref": CANVAS + "/QuitConfirm", "component": "UI_individual_page"}}]),

@@ -181,6 +181,10 @@ def cheating_page(m):
         row(m, "ImmortalRow", 200, "ImmortalLabel", toggle(m, "ImToggle")),
         row(m, "UnlockAllRow", 100, "UnlockAllLabel", toggle(m, "UnLockToggle")),
         m.node("GyroModeRow", [m.rect((0.5, 0.5), (0, 0), (ROW_W, ROW_H))], [gyro_mode]),
+        # Asks the Android activity for a toast through the Java bridge (a desktop logs the call).
+        m.button("ToastTestButton", m.rect((0.5, 0.5), (0, -110), (m.WIDE_BUTTON[0], m.BUTTON_H)), "ToastTestButtonText",
+                 calls=[m.call("./", "OnClickButton1", "AndroidJavaClassTest")],
+                 extra=[{"type": "AndroidJavaClassTest"}], size=m.TYPE["body"]),
         back_to_settings(m)])
     return m.node("CheatingSettings", [m.fill()], [page])
 

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Makes every sound the game loads: effects under data/SoundEffect and data/UIEffect, looping
-# background tracks under data/BGM. synth.py renders WAV (standard-library Python, fixed seed);
-# sox turns each into a small mono OGG Vorbis file.
+# background tracks of a minute and a half under data/BGM. synth.py renders WAV (standard-library
+# Python, fixed seed) already mixed to its loudness: music at -16 LUFS integrated, effects at
+# -10 LUFS; sox turns each into a small mono OGG Vorbis file. With ffmpeg at hand, the data test
+# then measures what came out. (sox gives each file a random Ogg serial number: a file made again
+# differs in those bytes only.)
 # Usage: tools/sounds/make_sounds.sh [data-folder]   (default data/)
 set -eu
 
@@ -31,3 +34,6 @@ done
 cd "$out"
 ls -l SoundEffect/*.ogg UIEffect/*.ogg BGM/*.ogg | awk '{ printf "%8d  %s\n", $5, $9 }'
 du -ch SoundEffect UIEffect BGM | tail -1
+if command -v ffmpeg >/dev/null; then
+  python3 "$root/tests/data/sound_loudness_test.py" "$out"
+fi

@@ -70,6 +70,11 @@ void AdvertService::Deliver(const Event& e, AdvertListener& l) {
 
 void AdvertService::Tick(float unscaledDt) {
   Advance(unscaledDt);
+  Deliver();
+  Present();
+}
+
+void AdvertService::Deliver() {
   if (pending_.empty()) return;
   std::vector<Event> events;
   events.swap(pending_);

@@ -37,13 +37,15 @@ class AdvertService {
   // Listeners that are not expired.
   int ListenerCount() const;
 
-  // Once a frame from the frame loop: advances the service by real seconds, then delivers the
-  // callbacks queued so far. Callbacks queued during delivery wait for the next Tick.
+  // Once a frame from the frame loop: advances the service by real seconds, delivers the
+  // callbacks queued so far (those queued during delivery wait for the next Tick), then presents.
   void Tick(float unscaledDt);
 
  protected:
   // Per-frame work of an implementation (timers, keys).
   virtual void Advance(float /*unscaledDt*/) {}
+  // After the callbacks: an implementation that draws something brings it up to date.
+  virtual void Present() {}
   void PostReady(const std::string& placement);
   void PostError(const std::string& message);
   void PostStart(const std::string& placement);
@@ -55,6 +57,7 @@ class AdvertService {
     std::string text;
     ShowResult result = ShowResult::Failed;
   };
+  void Deliver();
   void Deliver(const Event& e, AdvertListener& l);
   std::vector<Event> pending_;
   std::vector<std::shared_ptr<AdvertListener>> listeners_;

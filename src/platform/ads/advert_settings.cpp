@@ -34,5 +34,13 @@ AdvertSettings AdvertSettings::Load(std::string_view resourcePath) {
   Read(j, "testMode", s.testMode, resourcePath);
   Read(j, "houseAdvertSeconds", s.houseAdvertSeconds, resourcePath);
   Read(j, "skippableAfterSeconds", s.skippableAfterSeconds, resourcePath);
+  if (auto words = j.find("houseAdvert"); words != j.end() && words->is_object()) {
+    HouseAdvertTexts& t = s.houseAdvert;
+    for (auto [key, field] : {std::pair{"title", &t.title}, {"body", &t.body}, {"badge", &t.badge},
+                              {"rewardIn", &t.rewardIn}, {"skipIn", &t.skipIn}, {"skip", &t.skip},
+                              {"banner", &t.banner}}) {
+      Read(*words, key, *field, resourcePath);
+    }
+  }
   return s;
 }

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
-#ifdef RUNCUBE_HAVE_INPUT
 #include "platform/input/input.h"
-#endif
+#include "platform/log/log.h"
 
 namespace {
 // Float frame times add up to a hair under the whole; this keeps a 3 s advert 3 s long.
 constexpr double kTimeSlack = 1e-4;
+
+bool Online() { return Input::InternetReachability() != NetworkReachability::NotReachable; }
 }  // namespace
 
 LocalAdvertService::LocalAdvertService(float durationSeconds, float skippableAfterSeconds,
-                                       std::vector<std::string> placements)
+                                       std::vector<std::string> placements, HouseAdvertTexts texts)
     : duration_(std::max(durationSeconds, 0.0f)),
       skippableAfter_(std::clamp(skippableAfterSeconds, 0.0f, std::max(durationSeconds, 0.0f))),
-      placements_(placements.begin(), placements.end()) {}
+      placements_(placements.begin(), placements.end()),
+      panel_(std::move(texts)) {}
 
 void LocalAdvertService::Initialize(const std::string& gameId, bool testMode) {
   if (initialized_) {
@@ -26,12 +27,16 @@ void LocalAdvertService::Initialize(const std::string& gameId, bool testMode) {
   if (gameId.empty()) Log::Warning("Adverts: initialised without a game identifier");
   initialized_ = true;
   testMode_ = testMode;
+  if (!Online()) {
+    Log::Info("Adverts: no network; no house advert can be loaded");
+    return;
+  }
   Log::Info(std::string("Adverts: house adverts ready") + (testMode ? " (test mode)" : ""));
   for (const std::string& p : placements_) PostReady(p);
 }
 
 bool LocalAdvertService::IsReady(const std::string& placement) const {
-  return initialized_ && !showing_ && placements_.count(placement) > 0;
+  return initialized_ && !showing_ && placements_.count(placement) > 0 && Online();
 }
 
 void LocalAdvertService::Show(const std::string& placement) {
@@ -44,6 +49,7 @@ void LocalAdvertService::Show(const std::string& placement) {
   startedThisFrame_ = true;
   placement_ = placement;
   elapsed_ = 0;
+  Log::Info("Adverts: the house advert \"" + placement + "\" is on");
   PostStart(placement);
 }
 
@@ -68,6 +74,7 @@ void LocalAdvertService::End(ShowResult result) {
   showing_ = false;
   placement_.clear();
   elapsed_ = 0;
+  Log::Info("Adverts: the house advert \"" + placement + "\" ended: " + ShowResultName(result));
   PostFinish(placement, result);
   // The house advert is always there again for the next time.
   PostReady(placement);
@@ -81,14 +88,12 @@ void LocalAdvertService::Advance(float unscaledDt) {
     return;
   }
   elapsed_ += unscaledDt;
-#ifdef RUNCUBE_HAVE_INPUT
   if (Input::GetKeyDown("escape") && Skip()) return;
-#endif
   if (elapsed_ + kTimeSlack >= duration_) End(ShowResult::Finished);
 }
 
 void LocalAdvertService::LocalBanner::Show(const std::string& placement) {
-  if (!owner_.initialized_ || owner_.placements_.count(placement) == 0) {
+  if (!owner_.initialized_ || owner_.placements_.count(placement) == 0 || !Online()) {
     Log::Warning("Adverts: banner \"" + placement + "\" is not ready");
     return;
   }

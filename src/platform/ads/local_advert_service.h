@@ -1,25 +1,29 @@
 #pragma once
 // The game's own house advert: a full-screen panel shown for a few seconds with a skip control that
-// becomes usable after a while. It never touches the network. The widget layer draws the panel from
-// the state below and calls Skip() from its control; Escape skips too when input is built in.
+// becomes usable after a while. It never touches the network, but like an advert network it has
+// nothing to show while the device reports no network. The panel and the banner are widgets in the
+// active scene (house_advert_panel.h); its skip button, or Escape, calls Skip().
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ads/advert_service.h"
+#include "platform/ads/house_advert_panel.h"
 
 class LocalAdvertService final : public AdvertService {
  public:
   // Seconds the advert runs, and after how many the skip control works.
   explicit LocalAdvertService(float durationSeconds = 5, float skippableAfterSeconds = 3,
                               std::vector<std::string> placements = {AdvertPlacements::RewardedVideo,
-                                                                     AdvertPlacements::WelcomeBanner});
+                                                                     AdvertPlacements::WelcomeBanner},
+                              HouseAdvertTexts texts = {});
 
-  // Makes every placement ready (announced on the next frame edge); a second call only logs.
+  // Makes every placement ready (announced on the next frame edge, when there is a network); a
+  // second call only logs.
   void Initialize(const std::string& gameId, bool testMode) override;
   // Whether Initialize has been called.
   bool IsInitialized() const override { return initialized_; }
-  // Initialised, a known placement, and no advert running.
+  // Initialised, a known placement, a network, and no advert running.
   bool IsReady(const std::string& placement) const override;
   // Starts the panel; a placement that is not ready finishes as Failed.
   void Show(const std::string& placement) override;
@@ -43,6 +47,7 @@ class LocalAdvertService final : public AdvertService {
 
  protected:
   void Advance(float unscaledDt) override;
+  void Present() override { panel_.Sync(*this); }
 
  private:
   class LocalBanner final : public AdvertBanner {
@@ -65,4 +70,5 @@ class LocalAdvertService final : public AdvertService {
   std::string placement_;
   double elapsed_ = 0;
   LocalBanner banner_{*this};
+  HouseAdvertPanel panel_;
 };

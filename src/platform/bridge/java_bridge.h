@@ -11,12 +11,15 @@
 // A Java object reached through the bridge. Null handles (id 0) are safe to pass around.
 struct JavaObject {
   int id = 0;
-  std::string description;  // "com.unity3d.player.UnityPlayer.currentActivity", for log lines
+  std::string description;  // "org.runcube.engine.RuncubeActivity.currentActivity", for log lines
   bool IsNull() const { return id == 0; }
 };
 
 class JavaBridge {
  public:
+  // The Android build's activity class; its static field "currentActivity" holds the running one.
+  static constexpr const char* kPlayerClass = "org.runcube.engine.RuncubeActivity";
+
   virtual ~JavaBridge() = default;
 
   // The value of a class's static field as an object handle (null when there is none).

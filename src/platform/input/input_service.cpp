@@ -135,21 +135,30 @@ void InputService::Apply(const InputEvent& e) {
   Vector2 p{e.x, e.y};
   KeyCode button = static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + std::clamp(e.index, 0, 6));
   switch (e.type) {
-    case InputEventType::KeyDown: Press(e.key); break;
-    case InputEventType::KeyUp: Release(e.key); break;
+    case InputEventType::KeyDown:
+      Press(e.key);
+      if (emulatingPhone_) KeyFingers();
+      break;
+    case InputEventType::KeyUp:
+      Release(e.key);
+      if (emulatingPhone_) KeyFingers();
+      break;
     case InputEventType::MouseDown:
       MoveMouse(p);
       Press(button);
       if (emulatingPhone_ && e.index == 0) TouchBegin(0, p, true);
+      if (emulatingPhone_) KeyFingers();
       break;
     case InputEventType::MouseUp:
       MoveMouse(p);
       Release(button);
       if (emulatingPhone_ && e.index == 0) TouchEnd(0, &p, TouchPhase::Ended, true);
+      if (emulatingPhone_) KeyFingers();
       break;
     case InputEventType::MouseMove:
       MoveMouse(p);
       if (emulatingPhone_ && state_.Held(KeyCode::Mouse0)) TouchMove(0, p, true);
+      if (emulatingPhone_) KeyFingers();
       break;
     case InputEventType::MouseDelta: state_.mouseDelta += p; break;
     case InputEventType::TouchBegin: TouchBegin(e.index, p, false); break;
@@ -212,6 +221,27 @@ void InputService::UpdatePad() {
   state_.padVertical = y != 0 ? y : state_.padAxes[static_cast<int>(PadAxis::LeftY)];
 }
 
+// Shift holds finger 1 where the mouse is mirrored left to right, Ctrl finger 2 where it is
+// mirrored through the centre: with the mouse as finger 0 a desktop makes two- and three-finger
+// touches.
+void InputService::KeyFingers() {
+  const Vector2 m = state_.mousePosition;
+  const float w = static_cast<float>(state_.screenWidth), h = static_cast<float>(state_.screenHeight);
+  const struct {
+    KeyCode a, b;
+    Vector2 at;
+  } fingers[kKeyFingers] = {{KeyCode::LeftShift, KeyCode::RightShift, {w - m.x, m.y}},
+                            {KeyCode::LeftControl, KeyCode::RightControl, {w - m.x, h - m.y}}};
+  for (int i = 0; i < kKeyFingers; ++i) {
+    const int id = i + 1;
+    const bool held = state_.Held(fingers[i].a) || state_.Held(fingers[i].b);
+    if (held && !keyFingerDown_[i]) TouchBegin(id, fingers[i].at, true);
+    else if (held) TouchMove(id, fingers[i].at, true);
+    else if (keyFingerDown_[i]) TouchEnd(id, &fingers[i].at, TouchPhase::Ended, true);
+    keyFingerDown_[i] = held;
+  }
+}
+
 void InputService::PrepareTouches() {
   std::erase_if(tracks_, [](const TouchTrack& t) { return Ended(t.touch.phase); });
   for (TouchTrack& t : tracks_) {
@@ -221,14 +251,14 @@ void InputService::PrepareTouches() {
   }
 }
 
-InputService::TouchTrack* InputService::LiveTouch(int id, bool fromMouse) {
+InputService::TouchTrack* InputService::LiveTouch(int id, bool emulated) {
   for (TouchTrack& t : tracks_)
-    if (t.touch.fingerId == id && t.fromMouse == fromMouse && !Ended(t.touch.phase) && !t.endPending)
+    if (t.touch.fingerId == id && t.emulated == emulated && !Ended(t.touch.phase) && !t.endPending)
       return &t;
   return nullptr;
 }
 
-void InputService::TouchBegin(int id, Vector2 p, bool fromMouse) {
+void InputService::TouchBegin(int id, Vector2 p, bool emulated) {
   for (const TouchTrack& t : tracks_) {
     if (t.touch.fingerId == id) {
       Log::Warning("Input: finger " + std::to_string(id) + " began while already down; ignored");
@@ -238,16 +268,16 @@ void InputService::TouchBegin(int id, Vector2 p, bool fromMouse) {
   TouchTrack t;
   t.touch = {id, p, {}, TouchPhase::Began};
   t.frameStart = p;
-  t.fromMouse = fromMouse;
+  t.emulated = emulated;
   tracks_.push_back(t);
 }
 
-void InputService::TouchMove(int id, Vector2 p, bool fromMouse) {
-  if (TouchTrack* t = LiveTouch(id, fromMouse)) t->touch.position = p;
+void InputService::TouchMove(int id, Vector2 p, bool emulated) {
+  if (TouchTrack* t = LiveTouch(id, emulated)) t->touch.position = p;
 }
 
-void InputService::TouchEnd(int id, const Vector2* p, TouchPhase phase, bool fromMouse) {
-  TouchTrack* t = LiveTouch(id, fromMouse);
+void InputService::TouchEnd(int id, const Vector2* p, TouchPhase phase, bool emulated) {
+  TouchTrack* t = LiveTouch(id, emulated);
   if (!t) return;
   if (p) t->touch.position = *p;
   if (t->touch.phase == TouchPhase::Began) {
@@ -277,7 +307,7 @@ void InputService::FirstTouchAsMouse() {
   if (mouseFinger_ >= 0) {
     const TouchTrack* finger = nullptr;
     for (const TouchTrack& t : tracks_)
-      if (!t.fromMouse && t.touch.fingerId == mouseFinger_) finger = &t;
+      if (!t.emulated && t.touch.fingerId == mouseFinger_) finger = &t;
     if (finger) MoveMouse(finger->touch.position);
     if (!finger || Ended(finger->touch.phase)) {
       Release(KeyCode::Mouse0);
@@ -286,7 +316,7 @@ void InputService::FirstTouchAsMouse() {
   }
   if (mouseFinger_ < 0) {
     for (const TouchTrack& t : tracks_) {
-      if (t.fromMouse || t.touch.phase != TouchPhase::Began) continue;
+      if (t.emulated || t.touch.phase != TouchPhase::Began) continue;
       mouseFinger_ = t.touch.fingerId;
       MoveMouse(t.touch.position);
       Press(KeyCode::Mouse0);

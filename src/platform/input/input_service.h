@@ -22,7 +22,8 @@ struct InputServiceConfig {
   std::string systemLanguage;
   int screenWidth = 1280, screenHeight = 720;
   // The machine the build runs on; a phone platform forced on a desktop host makes the mouse act
-  // as finger 0 and the arrow keys tilt the gyroscope.
+  // as finger 0, Shift and Ctrl add fingers 1 and 2 (mirrored across the screen centre) and the
+  // arrow keys tilt the gyroscope.
   RuntimePlatform hostPlatform = HostPlatform();
 };
 
@@ -43,7 +44,7 @@ class InputService : public EngineService {
   std::int64_t FramesBegun() const { return frame_; }
   // The frame time the backend (a script) asks for at the next frame, if it asks.
   std::optional<float> NextFrameTime() const;
-  // Whether the desktop stands in for a phone (mouse as touch, arrows as tilt).
+  // Whether the desktop stands in for a phone (mouse and keys as touches, arrows as tilt).
   bool EmulatingPhone() const { return emulatingPhone_; }
 
   void SetGyroEnabled(bool on);
@@ -61,7 +62,7 @@ class InputService : public EngineService {
   struct TouchTrack {
     Touch touch;
     Vector2 frameStart;
-    bool fromMouse = false;
+    bool emulated = false;  // the mouse or a key standing in for a finger
     bool endPending = false;  // began and ended in one frame: shown Began now, ended next frame
     TouchPhase pendingPhase = TouchPhase::Ended;
   };
@@ -70,11 +71,12 @@ class InputService : public EngineService {
   void Press(KeyCode c);
   void Release(KeyCode c);
   void MoveMouse(Vector2 p);
+  void KeyFingers();
   void PrepareTouches();
-  void TouchBegin(int id, Vector2 p, bool fromMouse);
-  void TouchMove(int id, Vector2 p, bool fromMouse);
-  void TouchEnd(int id, const Vector2* p, TouchPhase phase, bool fromMouse);
-  TouchTrack* LiveTouch(int id, bool fromMouse);
+  void TouchBegin(int id, Vector2 p, bool emulated);
+  void TouchMove(int id, Vector2 p, bool emulated);
+  void TouchEnd(int id, const Vector2* p, TouchPhase phase, bool emulated);
+  TouchTrack* LiveTouch(int id, bool emulated);
   void FinishTouches();
   void FirstTouchAsMouse();
   void UpdateAxes(float dt);
@@ -93,6 +95,8 @@ class InputService : public EngineService {
   Vector3 sensorRate_;
   std::int64_t frame_ = 0;
   int mouseFinger_ = -1;
+  static constexpr int kKeyFingers = 2;
+  bool keyFingerDown_[kKeyFingers] = {};
   bool emulatingPhone_ = false;
 };
 

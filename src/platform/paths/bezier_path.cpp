@@ -105,6 +105,20 @@ void BezierPath::Refresh() const {
     s.distance = distance;
     samples_.push_back(s);
   }
+  // Chunks of segments with a sphere around each: a closest-point query skips the chunks that
+  // cannot hold anything nearer than what it has found.
+  chunks_.clear();
+  for (std::size_t first = 0; first + 1 < samples_.size(); first += kChunkSegments) {
+    const std::size_t last = std::min(first + kChunkSegments, samples_.size() - 1);
+    Vector3 lo = samples_[first].point, hi = lo;
+    for (std::size_t i = first; i <= last; ++i) {
+      lo = Vector3::Min(lo, samples_[i].point);
+      hi = Vector3::Max(hi, samples_[i].point);
+    }
+    Chunk c{(lo + hi) * 0.5f, 0, static_cast<int>(first), static_cast<int>(last)};
+    for (std::size_t i = first; i <= last; ++i) c.radius = std::max(c.radius, Vector3::Distance(c.centre, samples_[i].point));
+    chunks_.push_back(c);
+  }
   builtStamp_ = stamp;
 }
 
@@ -140,16 +154,33 @@ BezierPath::Location BezierPath::Closest(const Vector3& p) const {
   Refresh();
   Location best{0, 0};
   float bestSqr = (samples_[0].point - p).SqrMagnitude();
-  for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
-    const Vector3 a = samples_[i].point;
-    const Vector3 ab = samples_[i + 1].point - a;
-    const float abSqr = ab.SqrMagnitude();
-    const float t = abSqr > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / abSqr) : 0;
-    const float sqr = (a + ab * t - p).SqrMagnitude();
-    if (sqr < bestSqr) {
-      bestSqr = sqr;
-      best = {static_cast<int>(i), t};
+  // The first segment of least distance, as a scan of them all in order would find it.
+  auto scan = [&](const Chunk& c) {
+    for (int i = c.first; i < c.last; ++i) {
+      const Vector3 a = samples_[i].point;
+      const Vector3 ab = samples_[i + 1].point - a;
+      const float abSqr = ab.SqrMagnitude();
+      const float t = abSqr > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / abSqr) : 0;
+      const float sqr = (a + ab * t - p).SqrMagnitude();
+      if (sqr < bestSqr || (sqr == bestSqr && i < best.index)) {
+        bestSqr = sqr;
+        best = {i, t};
+      }
     }
+  };
+  auto lowerBound = [&](const Chunk& c) {
+    const float d = std::max(Vector3::Distance(c.centre, p) - c.radius, 0.0f);
+    return d * d;
+  };
+  if (chunks_.empty()) return best;
+  // The likeliest chunk first gives a bound that rules most of the others out.
+  const Chunk* nearest = &chunks_[0];
+  for (const Chunk& c : chunks_)
+    if (lowerBound(c) < lowerBound(*nearest)) nearest = &c;
+  scan(*nearest);
+  for (const Chunk& c : chunks_) {
+    // A little slack for rounding, so a chunk that ties with the best is still looked at.
+    if (&c != nearest && lowerBound(c) <= bestSqr * 1.0001f + 1e-6f) scan(c);
   }
   return best;
 }

@@ -58,6 +58,13 @@ class BezierPath : public Component {
     int index;  // sample before the point
     float t;    // 0..1 towards the next sample
   };
+  // Segments first..last-1 (samples first..last) and a sphere holding them all.
+  struct Chunk {
+    Vector3 centre;
+    float radius;
+    int first, last;
+  };
+  static constexpr std::size_t kChunkSegments = 32;
   void Refresh() const;
   float MapDistance(float distance, EndOfPathInstruction end) const;
   Location Locate(float distance, EndOfPathInstruction end) const;
@@ -73,4 +80,5 @@ class BezierPath : public Component {
   mutable std::vector<Vector3> localPoints_;
   mutable std::vector<Vector3> localTangents_;
   mutable std::vector<Sample> samples_;
+  mutable std::vector<Chunk> chunks_;
 };

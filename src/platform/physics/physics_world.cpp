@@ -975,9 +975,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
       if (cp.getDistance() > 0) return 0;
       bool probeFirst = w0->getCollisionObject() == probe;
       PhysicsEntry* e = EntryOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
-      if (Collider* c = ColliderOf(e, probeFirst ? i1 : i0)) {
-        if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
-      }
+      // Duplicates (one per contact point) go after the sort, so a large query stays n log n.
+      if (Collider* c = ColliderOf(e, probeFirst ? i1 : i0)) out->push_back(c);
       return 0;
     }
     const btCollisionObject* probe = nullptr;
@@ -990,6 +989,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   cb.triggers = queryTriggers;
   impl_->world.contactTest(&probe, cb);
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -42,6 +42,7 @@ uniform float _ShadowStrength;
 uniform float _ShadowNormalOffset;
 uniform vec4 _ProjectionParams;
 uniform vec4 _ZBufferParams;
+uniform mat4 _InvViewProjection;
 )";
 
 const char* kVertexInputs = R"(
@@ -97,7 +98,6 @@ out vec2 vNdc;
 void main() { vNdc = aPosition.xy; gl_Position = vec4(aPosition.xy, 1.0, 1.0); }
 )";
 const char* kSkyFragment = R"(
-uniform mat4 _InvViewProjection;
 in vec2 vNdc;
 out vec4 fragColor;
 void main() {
@@ -432,6 +432,7 @@ struct GlBackend::Impl {
     glUniformMatrix4fv(p.Loc("_View"), 1, GL_FALSE, v.view.m);
     glUniformMatrix4fv(p.Loc("_Projection"), 1, GL_FALSE, v.projection.m);
     glUniformMatrix4fv(p.Loc("_ViewProjection"), 1, GL_FALSE, vp.m);
+    if (GLint inv = p.Loc("_InvViewProjection"); inv >= 0) glUniformMatrix4fv(inv, 1, GL_FALSE, vp.Inverse().m);
     glUniform3f(p.Loc("_WorldSpaceCameraPos"), v.position.x, v.position.y, v.position.z);
     float t = pass->time;
     glUniform4f(p.Loc("_Time"), t / 20, t, t * 2, t * 3);
@@ -817,10 +818,15 @@ void GlBackend::DrawPass(const PassDesc& pass, const DrawList& list) {
   }
   // The sky lies at the far plane: drawn after the opaque draws it shades only the pixels they left
   // (half the screen on a course), unless some opaque draw leaves no depth to test against.
+  // A sky material whose shader does not build falls back to the built-in sky.
+  Program* skyProgram = pass.skybox && pass.skybox->Shader() ? I.ProgramOf(*pass.skybox->Shader()) : nullptr;
   auto drawSky = [&](bool afterOpaque) {
-    I.UseProgram(I.sky);
-    Matrix4x4 inv = (pass.view.projection * pass.view.view).Inverse();
-    glUniformMatrix4fv(I.sky.Loc("_InvViewProjection"), 1, GL_FALSE, inv.m);
+    if (skyProgram) {
+      I.UseProgram(*skyProgram);
+      I.ApplyMaterial(*skyProgram, *pass.skybox);
+    } else {
+      I.UseProgram(I.sky);
+    }
     if (!afterOpaque) glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -21,6 +21,10 @@
 //               Linear01Depth(d) = 1 / (_ZBufferParams.x * d + _ZBufferParams.y),
 //               LinearEyeDepth(d) = 1 / (_ZBufferParams.z * d + _ZBufferParams.w)
 //             (both also defined as helper functions).
+//   sky (a camera's Skybox material): aPosition.xy is the full-screen quad in clip space, drawn
+//             at the far plane; uniform mat4 _InvViewProjection turns clip space back into world
+//             space, so normalize(p.xyz / p.w - _WorldSpaceCameraPos) of
+//             p = _InvViewProjection * vec4(aPosition.xy, 1, 1) is the view direction.
 // Material parameters are uniforms of their names (float, vec4 for colours and vectors, mat4,
 // sampler2D for textures).
 #include <cstdint>
@@ -54,6 +58,7 @@ struct PassDesc {
   CameraClearFlags clear;
   Color clearColor;
   RenderTexture* target = nullptr;  // nullptr: the frame (screen)
+  const Material* skybox = nullptr;  // with clear Skybox: the sky's material (nullptr: built-in)
   LightState light;
   Color ambientSky, ambientGround;
   float shadowDistance = 60;

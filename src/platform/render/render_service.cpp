@@ -14,6 +14,7 @@
 #include "platform/render/render_backend.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
+#include "platform/render/skybox.h"
 
 namespace {
 RenderService* g_current = nullptr;
@@ -245,6 +246,8 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
   pass.view = view;
   pass.clear = cam.clearFlags;
   pass.clearColor = cam.backgroundColor;
+  if (const Skybox* sky = cam.gameObject->GetComponent<Skybox>(); sky && sky->IsActiveAndEnabled())
+    pass.skybox = sky->material.get();
   pass.light = frame.light;
   pass.ambientSky = ambientSky;
   pass.ambientGround = ambientGround;

@@ -9,6 +9,14 @@
 #include "platform/ads/scripted_advert_service.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_service.h"
+#include "platform/ui/ui_system.h"
+#include "support/scripted_input.h"
 #include "support/test_world.h"
 
 namespace {
@@ -232,6 +240,82 @@ TEST_F(AdvertsTest, WithoutAServiceNothingIsEverReady) {
   EXPECT_FALSE(Advertisement::IsInstalled());
 }
 
+// The house advert as the player meets it: a panel over the whole game with its countdown, and a
+// skip button that works once the wait is over.
+TEST_F(AdvertsTest, HouseAdvertPanelCountsDownAndItsButtonSkips) {
+  ScriptedInput& in = InstallScriptedInput(w.engine());
+  UiService::Install(w.engine());
+  // A button of the game that fills the screen beneath the advert.
+  SceneObject* game = scene.CreateObject("GameCanvas");
+  game->AddComponent<Canvas>();
+  game->AddComponent<Image>();
+  int gameClicks = 0;
+  game->AddComponent<Button>()->onClick.AddListener([&] { ++gameClicks; });
+
+  auto* ads = Advertisement::Install(std::make_unique<LocalAdvertService>(5.0f, 3.0f));
+  ads->AddListener(rec);
+  ads->Initialize("0000000", false);
+  ads->Show(kRewarded);
+  w.Step();
+  SceneObject* panel = SceneObject::Find("HouseAdvert");
+  ASSERT_NE(panel, nullptr);
+  Text* countdown = SceneObject::Find("HouseAdvert/Countdown")->GetComponent<Text>();
+  SceneObject* skipObj = SceneObject::Find("HouseAdvert/SkipButton");
+  Button* skip = skipObj->GetComponent<Button>();
+  Text* caption = SceneObject::Find("HouseAdvert/SkipButton/Text")->GetComponent<Text>();
+  EXPECT_EQ(countdown->text, "Reward in 5");
+  EXPECT_EQ(caption->text, "Skip in 3");
+  EXPECT_FALSE(skip->interactable);
+
+  const Vector2 at = ScreenRectOfObject(*skipObj, UiSystem::ScreenSize()).Center();
+  in.Click(at.x, at.y);
+  w.Step(2);
+  EXPECT_TRUE(ads->IsShowing()) << "too early to skip";
+  w.StepSeconds(3);
+  EXPECT_EQ(caption->text, "Skip");
+  EXPECT_EQ(countdown->text, "Reward in 2");
+  in.Click(at.x, at.y);
+  w.Step(2);
+  EXPECT_FALSE(ads->IsShowing());
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(std::count(rec->events.begin(), rec->events.end(), "finish " + kRewarded + " Skipped"), 1);
+  EXPECT_EQ(gameClicks, 0) << "the advert takes every press";
+}
+
+TEST_F(AdvertsTest, TheBannerStripShowsWhereTheBannerIsAndComesBackAfterALoad) {
+  auto* ads = Advertisement::Install(std::make_unique<LocalAdvertService>());
+  ads->Initialize("0000000", true);
+  ads->Banner().SetPosition(BannerPosition::TopCenter);
+  ads->Banner().Show(kBanner);
+  w.Step();
+  SceneObject* strip = SceneObject::Find("HouseBanner/Strip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetComponent<RectTransform>()->anchorMin, (Vector2{0.5f, 1}));
+  ads->Banner().Hide();
+  w.Step();
+  EXPECT_EQ(SceneObject::Find("HouseBanner"), nullptr);
+  ads->Banner().Show(kBanner);
+  w.NewScene("Next");
+  w.Step();
+  EXPECT_NE(SceneObject::Find("HouseBanner/Strip"), nullptr) << "the banner stays up from scene to scene";
+}
+
+TEST_F(AdvertsTest, WithoutANetworkTheHouseAdvertHasNothingToShow) {
+  InputServiceConfig offline;
+  offline.network = NetworkReachability::NotReachable;
+  InstallScriptedInput(w.engine(), offline);
+  auto* ads = Advertisement::Install(std::make_unique<LocalAdvertService>());
+  ads->AddListener(rec);
+  ads->Initialize("0000000", false);
+  EXPECT_FALSE(ads->IsReady(kRewarded));
+  ads->Show(kRewarded);
+  ads->Banner().Show(kBanner);
+  w.Step();
+  EXPECT_EQ(rec->events, (std::vector<std::string>{"finish " + kRewarded + " Failed"}));
+  EXPECT_FALSE(ads->Banner().IsShowing());
+  EXPECT_EQ(SceneObject::Find("HouseAdvert"), nullptr);
+}
+
 TEST(AdvertSettingsTest, GameIdentifierComesFromTheSettingsResource) {
   {
     TestWorld w;  // the game's own data
@@ -244,6 +328,8 @@ TEST(AdvertSettingsTest, GameIdentifierComesFromTheSettingsResource) {
   EXPECT_FALSE(s.testMode);
   EXPECT_EQ(s.houseAdvertSeconds, 4);
   EXPECT_EQ(s.skippableAfterSeconds, 3) << "absent keys keep their defaults";
+  EXPECT_EQ(s.houseAdvert.title, "CUBE");
+  EXPECT_EQ(s.houseAdvert.skip, HouseAdvertTexts{}.skip) << "a word of the wrong type keeps its default";
 
   struct Bad {
     const char* path;

@@ -11,14 +11,6 @@
 
 namespace {
 
-InputServiceConfig Phone(bool gyro) {
-  InputServiceConfig c;
-  c.platform = RuntimePlatform::Android;
-  c.hostPlatform = RuntimePlatform::LinuxPlayer;
-  c.gyro = gyro;
-  return c;
-}
-
 // Angle of a rotation about z in radians (signed), from its quaternion.
 float ZAngle(Quaternion q) { return 2.0f * std::atan2(q.z, q.w); }
 
@@ -29,7 +21,7 @@ class InputGyro : public ::testing::Test {
 };
 
 TEST_F(InputGyro, AbsentWithoutTheOptionAndSwitchingOnDoesNothing) {
-  ScriptedInput& in = InstallScriptedInput(w.engine(), Phone(false));
+  ScriptedInput& in = InstallScriptedInput(w.engine(), PhoneOnDesktop(false));
   Input::SetGyroEnabled(true);
   in.SetGyroRate(0, 0, 0.5f);
   w.Step(10);
@@ -40,7 +32,7 @@ TEST_F(InputGyro, AbsentWithoutTheOptionAndSwitchingOnDoesNothing) {
 }
 
 TEST_F(InputGyro, RateIntegratesToTheExpectedAngle) {
-  ScriptedInput& in = InstallScriptedInput(w.engine(), Phone(true));
+  ScriptedInput& in = InstallScriptedInput(w.engine(), PhoneOnDesktop(true));
   ASSERT_TRUE(Input::GyroSupported());
   Input::SetGyroEnabled(true);
   ASSERT_TRUE(in.Play("0 gyro_rate 0 0 0.5\n60 gyro_rate 0 0 0\n"));
@@ -53,7 +45,7 @@ TEST_F(InputGyro, RateIntegratesToTheExpectedAngle) {
 }
 
 TEST_F(InputGyro, SmallSteadyRateIsTakenAsBiasAndRemoved) {
-  ScriptedInput& in = InstallScriptedInput(w.engine(), Phone(true));
+  ScriptedInput& in = InstallScriptedInput(w.engine(), PhoneOnDesktop(true));
   Input::SetGyroEnabled(true);
   in.SetGyroRate(0.02f, 0, -0.01f);
   w.Step();
@@ -71,7 +63,7 @@ TEST_F(InputGyro, SmallSteadyRateIsTakenAsBiasAndRemoved) {
 }
 
 TEST_F(InputGyro, AttitudeLineSetsItAndIntegrationGoesOn) {
-  ScriptedInput& in = InstallScriptedInput(w.engine(), Phone(true));
+  ScriptedInput& in = InstallScriptedInput(w.engine(), PhoneOnDesktop(true));
   Input::SetGyroEnabled(true);
   ASSERT_TRUE(in.Play("0 gyro_attitude 0 0 0.38268343 0.92387953\n1 gyro_rate 0 0 -0.6\n31 gyro_rate 0 0 0\n"));
   w.Step();
@@ -96,7 +88,7 @@ TEST(GyroFusionTilt, AccelerometerPullsTheAttitudeTowardsItsUp) {
 }
 
 TEST_F(InputGyro, ArrowsTiltAPhonePlayedOnADesktop) {
-  ScriptedInput& in = InstallScriptedInput(w.engine(), Phone(true));
+  ScriptedInput& in = InstallScriptedInput(w.engine(), PhoneOnDesktop(true));
   Input::SetGyroEnabled(true);
   in.PressKey("left");
   w.Step(30);

@@ -1,5 +1,6 @@
 // Mouse and touches: positions from the bottom-left, phases, deltas; phones' first touch as the
-// mouse; a phone forced on a desktop using the mouse as finger 0; pointer-over per finger.
+// mouse; a phone forced on a desktop using the mouse as finger 0 and Shift and Ctrl as fingers 1
+// and 2; pointer-over per finger.
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
@@ -122,6 +123,43 @@ TEST_F(InputPointer, PhoneForcedOnDesktopPlaysTheMouseAsFingerZero) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   in.MouseMove(300, 300);  // moving without the button is no touch
+  w.Step();
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputPointer, ShiftAndCtrlAddFingersMirroredAcrossTheCentre) {
+  ScriptedInput& in = InstallScriptedInput(w.engine(), Platform(RuntimePlatform::Android));
+  auto fingers = [] {
+    std::vector<std::pair<int, Vector2>> out;
+    for (const Touch& t : Input::Touches()) out.push_back({t.fingerId, t.position});
+    return out;
+  };
+  using Fingers = std::vector<std::pair<int, Vector2>>;
+  in.MouseMove(200, 100);
+  in.PressKey("left shift");  // without the mouse button: finger 1 alone
+  w.Step();
+  EXPECT_EQ(fingers(), (Fingers{{1, {1080, 100}}}));
+  EXPECT_FALSE(Input::GetMouseButton(0));  // a key's finger is no mouse button
+  in.MouseDown(200, 100);
+  in.PressKey("right ctrl");
+  w.Step();
+  EXPECT_EQ(fingers(), (Fingers{{1, {1080, 100}}, {0, {200, 100}}, {2, {1080, 620}}}));
+  in.MouseMove(300, 200);  // the mirrored fingers follow the mouse
+  w.Step();
+  EXPECT_EQ(fingers(), (Fingers{{1, {980, 200}}, {0, {300, 200}}, {2, {980, 520}}}));
+  EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Moved);
+  in.ReleaseKey("left shift");
+  w.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  w.Step();
+  EXPECT_EQ(fingers(), (Fingers{{0, {300, 200}}, {2, {980, 520}}}));
+}
+
+TEST_F(InputPointer, OnADesktopShiftAndCtrlAreOnlyKeys) {
+  ScriptedInput& in = InstallScriptedInput(w.engine(), Platform(RuntimePlatform::LinuxPlayer));
+  in.MouseDown(200, 100);
+  in.PressKey("left shift");
+  in.PressKey("left ctrl");
   w.Step();
   EXPECT_EQ(Input::TouchCount(), 0);
 }

@@ -134,6 +134,32 @@ TEST_F(BezierPathTest, TooFewAnchorsIsAPointWithAWarning) {
   ExpectNear(p->GetPointAtDistance(1), {0, 0, 0}, 1e-6f, "no anchors");
 }
 
+// On a long path that winds back close to itself, the closest point is the nearest of all the
+// path's points, wherever the query is, as a walk along the whole path finds it.
+TEST_F(BezierPathTest, TheClosestPointOfALongWindingPathIsTheNearestOfAll) {
+  std::vector<BezierAnchor> anchors;
+  for (int i = 0; i <= 12; ++i) {
+    const float z = i * 40.0f;
+    const float x = (i % 2 ? 1 : -1) * 30.0f;
+    anchors.push_back({{x, 0, z}, {0, 0, -30}, {0, 0, 30}});
+  }
+  BezierPath* path = MakePath(anchors);
+  const float length = path->Length();
+  std::vector<Vector3> walk;
+  for (float d = 0; d <= length; d += 0.05f) walk.push_back(path->GetPointAtDistance(d, EndOfPathInstruction::Stop));
+  SystemRandom random(7);
+  for (int q = 0; q < 200; ++q) {
+    const Vector3 p(static_cast<float>(random.Next(-60, 60)), static_cast<float>(random.Next(-5, 5)),
+                    static_cast<float>(random.Next(-20, 500)));
+    const float found = Vector3::Distance(path->GetClosestPointOnPath(p), p);
+    float nearest = 1e9f;
+    for (const Vector3& w : walk) nearest = std::min(nearest, Vector3::Distance(w, p));
+    EXPECT_LE(found, nearest + 0.01f) << "query " << q;
+    const float along = path->GetClosestDistanceAlongPath(p);
+    EXPECT_NEAR(Vector3::Distance(path->GetPointAtDistance(along, EndOfPathInstruction::Stop), p), found, 0.01f);
+  }
+}
+
 TEST(PathFollowerTest, SceneDataDrivesTheFollowerAlongThePath) {
   TestWorld w(Fixtures());
   ASSERT_TRUE(w.Load("PathFollow"));

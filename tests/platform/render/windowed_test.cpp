@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/render/skybox.h"
 #include "render_fixture.h"
 
 namespace {
@@ -72,4 +73,29 @@ TEST_F(WindowedRenderTest, WindowedSceneScreenshotAndRenderTextureHaveContent) {
   EXPECT_EQ(h, 360);
   EXPECT_GT(DistinctColours(px, static_cast<std::size_t>(w) * h), 50u);
   stbi_image_free(px);
+}
+
+// A camera's Skybox material replaces the built-in day sky; disabling it brings the day back.
+TEST_F(WindowedRenderTest, ASkyboxMaterialDrawsTheSkyInItsPlace) {
+  Camera* cam = AddCamera("Main", {0, 2, 0}, {-10, 0, 0});
+  Skybox* sky = cam->gameObject->AddComponent<Skybox>();
+  sky->material = Material::Load("Materials/Space/Sky");
+  ASSERT_NE(sky->material, nullptr);
+  auto meanBrightness = [&] {
+    world.Step(2);
+    auto png = world.tempDir() / "sky.png";
+    EXPECT_TRUE(render->Screenshot(png));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+    double sum = 0;
+    for (int i = 0; px && i < w * h; ++i) sum += (px[i * 4] + px[i * 4 + 1] + px[i * 4 + 2]) / 3.0;
+    stbi_image_free(px);
+    return w * h ? sum / (w * h) : 0;
+  };
+  const double space = meanBrightness();
+  sky->SetEnabled(false);
+  const double day = meanBrightness();
+  EXPECT_LT(space, 40) << "a dark sky";
+  EXPECT_GT(space, 1) << "with something in it";
+  EXPECT_GT(day, 150) << "the day sky without it";
 }

@@ -1,0 +1,3 @@
+#include "looks/chapter_look.h"
+
+void ChapterLook::Describe(Fields&) {}
