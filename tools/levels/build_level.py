@@ -69,6 +69,8 @@ Space courses (codes 2 and 3, chapter 3) also take, from tools/levels/space_cour
 
 Deadly to the touch: the stars, the exploding stars' pieces and every projectile by the tag
 "Obstacle"; the cannons, the black holes' cores and the ceiling of space by "NonFreezingObstacle".
+The space bodies belong to space courses (codes 2 and 3); only the final level (chapter 5) also sets
+gravity stars on its floor.
 On a course with a path every "at" x (and a cannon's "aim" x) is an offset from the path at that
 z, the floor pieces follow the path, and so does the autopilot's route.
 

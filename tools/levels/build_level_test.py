@@ -96,6 +96,7 @@ class Refusals(unittest.TestCase):
             (space(obstacles=[{"type": "star", "at": [0, 50], "mass": 0}]), ["Star1", "density"]),
             (space(obstacles=[{"type": "blackHole", "at": [0, 50], "mass": 3}]), ["BlackHole1", "\"mass\""]),
             (course(obstacles=[{"type": "star", "at": [0, 50]}]), ["Star1", "space courses"]),
+            (course(chapter=5, obstacles=[{"type": "cannon", "at": [9, 50]}]), ["Cannon1", "space courses"]),
             (space(texts=["NoSuchText"]), ["Test1", "NoSuchText", "language files"]),
             (course(chapter=3), ["Test1", "chapter 3", "code 2 or 3"]),
         ]
@@ -189,6 +190,13 @@ class Building(unittest.TestCase):
         self.assertEqual(portal["RepeatScene"], 2)
         self.assertEqual(portal["GameScenes"], [{"ref": "Segments/A"}, {"ref": "Segments/B"}])
         self.assertEqual(portal["EndScene"], {"ref": "Segments/Last"})
+
+    def test_the_final_level_sets_gravity_stars_on_its_floor_as_deadly_bodies_the_registry_leaves_alone(self):
+        objects = build_level.build(course(chapter=5, obstacles=[{"type": "star", "at": [2, 50], "height": 1.5}]))["objects"]
+        star = find(objects, "Star1")
+        self.assertEqual(star["template"], "Prefabs/Space/Star")
+        self.assertEqual(star["transform"]["position"], [2, 1.5, 50])
+        self.assertEqual(find(objects, "ObstacleRegistry")["components"][0]["DiscardObjectCount"], 1)
 
     def test_portal_pairs_stand_where_the_course_puts_them_and_share_the_level_camera(self):
         objects = build_level.build(course(portals=[{"at": [2, 30], "to": [-3, 70]}], fog={"end": 90}))["objects"]
