@@ -12,6 +12,7 @@
 //   SkillGetting              a buff accepted by the player's skills -> PickUpTaken
 //   GameManagrer::Restart     the best progress stored anew -> RecordBeaten
 //   TimerDisplay              a new best time -> RecordBeaten
+//   PlayerMovementSuper       a forward burst on a timed course -> ForwardBurst (every listener)
 //
 // With several listeners in one slot the first filled one whose object is active is called (scene
 // loads create components in hierarchy order, so that is the first in the scene).
@@ -52,4 +53,6 @@ inline ListenerSlot RunLost;
 inline ListenerSlot PickUpTaken;
 // A level record was beaten: the best progress at a death or the best time at a finish.
 inline ListenerSlot RecordBeaten;
+// The player took a forward burst (the field-of-view kick).
+inline ListenerSlot ForwardBurst;
 }  // namespace LevelSlots

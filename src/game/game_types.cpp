@@ -33,6 +33,7 @@
 #include "core/player_movement_new.h"
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
+#include "effects/feel_types.h"
 #include "ghosts/death_markers.h"
 #include "ghosts/ghost_run.h"
 #include "hud/game_ui.h"
@@ -116,6 +117,7 @@
 // One line per type, sorted within its folder, so parallel additions merge cleanly.
 void RegisterGameTypes() {
   ComponentRegistry& r = ComponentRegistry::Instance();
+  RegisterFeelTypes();  // effects and their HUD pieces
 
   // ads
   r.Register<AdvertiseManager>("AdvertiseManager");

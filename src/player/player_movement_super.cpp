@@ -6,6 +6,7 @@
 #include "core/game_time.h"
 #include "core/hub.h"
 #include "core/level_manager.h"
+#include "core/level_slots.h"
 #include "core/pref_keys.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -116,6 +117,7 @@ void PlayerMovementSuper::AcelerateMovement() {
   if (!IsMoveForward()) return;
   AddMotionForce(Vector3(0, 0, 1), AcceleratingForce);
   if (audioManager) audioManager->PlayAcelerateEffect();
+  LevelSlots::ForwardBurst.CallAll();
 }
 
 void PlayerMovementSuper::LimitPlayerVelocity() {

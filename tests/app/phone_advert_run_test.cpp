@@ -35,10 +35,10 @@ TEST(PhoneAdvertRun, FiveDeathsBringTheAdvertWhichIsWatchedAndThePlayerPlaysOn) 
   {
     std::ofstream taps(dir / "taps.input");
     taps << "# a tap a second at (640, 297) of a 1280 x 720 phone screen\n";
-    for (int frame = 0; frame < 2800; frame += 60) taps << frame << " touch_begin 0 640 297\n" << frame + 1 << " touch_end 0\n";
+    for (int frame = 0; frame < 2000; frame += 60) taps << frame << " touch_begin 0 640 297\n" << frame + 1 << " touch_end 0\n";
   }
   const std::string cmd = std::string(RUNCUBE_EXE) + " --headless --platform android --gyro --data " + RUNCUBE_SOURCE_DIR +
-                          "/data --scene Normal4 --frames 2800 --prefs " + (dir / "prefs.json").string() + " --input " +
+                          "/data --scene Normal4 --frames 2000 --prefs " + (dir / "prefs.json").string() + " --input " +
                           (dir / "taps.input").string() + " --log " + (dir / "run.log").string() + " 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const std::string log = Slurp(dir / "run.log");

@@ -58,6 +58,7 @@ TEST(ControlKeySettingTest, APressedLetterGoesToTheWaitingActionUnlessAnotherHas
       {"B and X together, B is earlier", 3, {"x", "b"}, "ADJB", false},
       {"a digit", 1, {"5"}, "ADJK", true},
       {"the space bar", 1, {"space"}, "ADJK", true},
+      {"Backspace, the restart key", 0, {"backspace"}, "ADJK", true},
       {"an arrow", 2, {"left"}, "ADJK", true},
   };
   for (const Case& c : cases) {

@@ -71,8 +71,8 @@ TEST(JumpingTest, OnACourseWithoutFlightTheClimbEndsTheRunAtTheHeightLimit) {
   o.fly = false;
   SkillCourse c(o);
   ReleaseJump(c);
-  c.w.StepSeconds(2);
-  EXPECT_TRUE(c.gm->GameHasEnded);
+  // Checked as it happens: the level reloads soon after.
+  EXPECT_TRUE(c.StepUntil([&] { return c.gm->GameHasEnded; }, 2));
 }
 
 // Never dived, the skill times out 8 s after it started; the body then falls straight down, held

@@ -36,6 +36,7 @@ void ParticleSystem::Describe(Fields& f) {
   f.Field("shapeRadius", shapeRadius);
   f.Field("maxParticles", maxParticles);
   f.Field("material", material);
+  f.Field("randomSeed", randomSeed);
   f.Method("Play", &ParticleSystem::Play);
   f.Method("Stop", &ParticleSystem::Stop);
   f.Method("Clear", &ParticleSystem::Clear);
@@ -76,11 +77,22 @@ void ParticleSystem::EmitOne() {
   Particle p;
   Vector3 localPos, localDir;
   if (shape == ParticleShape::Sphere) {
-    localDir = Random::OnUnitSphere();
-    localPos = localDir * (shapeRadius * std::cbrt(Random::Value()));
+    if (randomSeed != 0) {
+      const float z = 2 * Draw() - 1, phi = 2 * Mathf::PI * Draw(), r = std::sqrt(std::max(0.0f, 1 - z * z));
+      localDir = {r * std::cos(phi), r * std::sin(phi), z};
+    } else {
+      localDir = Random::OnUnitSphere();
+    }
+    localPos = localDir * (shapeRadius * std::cbrt(Draw()));
   } else {
     // Cone around +z: a point on the base disc, leaning outwards up to the half-angle at the rim.
-    Vector2 d = Random::InsideUnitCircle();
+    Vector2 d;
+    if (randomSeed != 0) {
+      const float r = std::sqrt(Draw()), a = 2 * Mathf::PI * Draw();
+      d = {r * std::cos(a), r * std::sin(a)};
+    } else {
+      d = Random::InsideUnitCircle();
+    }
     localPos = {d.x * shapeRadius, d.y * shapeRadius, 0};
     float tilt = std::tan(std::clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
     localDir = Vector3{d.x * tilt, d.y * tilt, 1}.Normalized();
@@ -92,6 +104,12 @@ void ParticleSystem::EmitOne() {
   p.size = startSize;
   p.color = startColor;
   particles_.push_back(p);
+}
+
+float ParticleSystem::Draw() {
+  if (randomSeed == 0) return Random::Value();
+  if (!ownRandom_) ownRandom_.emplace(randomSeed);
+  return static_cast<float>(ownRandom_->NextDouble());
 }
 
 Color ParticleSystem::ColorAt(float t) const {

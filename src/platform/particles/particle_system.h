@@ -4,9 +4,11 @@
 // system). Particles live in world space, so a moving emitter leaves a trail.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/math/random.h"
 #include "platform/math/vector3.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -43,6 +45,9 @@ class ParticleSystem : public Renderer {
   float shapeRadius = 1;  // emitting disc (cone) or ball (sphere) radius
   int maxParticles = 1000;
   std::shared_ptr<Material> material;  // nullptr: the default particle material
+  // Non-zero: the system draws from a generator of its own seeded with this, so what it emits
+  // never shifts the engine generator that gameplay draws from. 0: the engine generator.
+  int randomSeed = 0;
 
   void Play();
   // Stops emitting; live particles finish their lives.
@@ -75,6 +80,8 @@ class ParticleSystem : public Renderer {
     Color color;
   };
   void EmitOne();
+  float Draw();  // uniform in [0, 1], from the system's own generator or the engine's
+  std::optional<SystemRandom> ownRandom_;
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0;

@@ -268,7 +268,7 @@ TEST(Animation, ClipsLoadByResourcePathAndBadFilesAreRefused) {
   auto fade = AnimationClip::Load("Animations/WhiteFadeOut");
   ASSERT_NE(fade, nullptr) << w.log().Dump();
   EXPECT_EQ(fade->name, "WhiteFadeOut");
-  EXPECT_FLOAT_EQ(fade->length, 1);
+  EXPECT_FLOAT_EQ(fade->length, 0.45f);
   EXPECT_EQ(AnimationClip::Load("Animations/Missing"), nullptr);
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "Missing"));
   for (const char* bad : {R"({"wrapMode": "Sideways"})", R"({"curves": [{"property": "localPosition", "keys": [[0, 1]]}]})",

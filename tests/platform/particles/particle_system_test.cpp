@@ -7,6 +7,8 @@
 #include <set>
 
 #include "../render/render_fixture.h"
+#include "platform/math/bounds.h"
+#include "platform/math/random.h"
 
 class ParticleTest : public RenderWorldTest {
  protected:
@@ -167,4 +169,30 @@ TEST(ParticleWindowedTest, WindowedShowcaseScreenshot) {
   stbi_image_free(px);
   EXPECT_EQ(w, 1280);
   EXPECT_GT(colours.size(), 100u);
+}
+
+// A seeded system never moves the engine generator that gameplay draws from, and repeats itself.
+TEST_F(ParticleTest, ASeededSystemDrawsFromItsOwnGeneratorOnly) {
+  Random::InitState(5);
+  const float untouched = Random::Value();
+  for (ParticleShape shape : {ParticleShape::Cone, ParticleShape::Sphere}) {
+    Random::InitState(5);
+    ParticleSystem* a = Add(0, 1);
+    ParticleSystem* b = Add(0, 1);
+    for (ParticleSystem* p : {a, b}) {
+      p->shape = shape;
+      p->randomSeed = 9;
+      p->Emit(50);
+    }
+    EXPECT_EQ(Random::Value(), untouched);
+    Bounds ba, bb;
+    ASSERT_TRUE(a->WorldBounds(ba));
+    ASSERT_TRUE(b->WorldBounds(bb));
+    EXPECT_GT(ba.extents.x, 0.1f) << "spread over the shape";
+    EXPECT_EQ(ba.center, bb.center);
+    EXPECT_EQ(ba.extents, bb.extents);
+  }
+  Random::InitState(5);
+  Add(0, 1)->Emit(10);
+  EXPECT_NE(Random::Value(), untouched) << "unseeded, it draws from the engine generator as before";
 }
