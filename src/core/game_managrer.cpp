@@ -60,14 +60,8 @@ void GameManagrer::OnCreate() {
 
   PlayClip(WhiteImage, "WhiteFadeOut");
 
-  const std::string scene = SceneManager::ActiveSceneName();
-  progressKey_ = PrefKeys::Progress(scene);
+  progressKey_ = Records::LevelProgressKey();
   LevelName = progressKey_->Name();
-  if (scene != "FinalLevel") {
-    Log::Info("We are now playing level " + LevelName);
-  } else {
-    Log::Info("This is it! The final level!");
-  }
 
   if (FreezeObstaclesTillStart) {
     for (SceneObject* o : SceneObject::FindAllWithTag("Obstacle")) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/pref_keys.h"
-#include "platform/math/mathf.h"
+#include "platform/core/core.h"
 
 namespace {
 // Counters stop at the int limits rather than wrapping round.
@@ -38,4 +38,15 @@ bool Records::UpdateProgress(const IntKey& key, float percent) {
   const int best = static_cast<int>(std::floor(Mathf::Clamp(percent, 0.0f, 100.0f)));
   key.Set(best);
   return best > stored;
+}
+
+IntKey Records::LevelProgressKey() {
+  const std::string scene = SceneManager::ActiveSceneName();
+  IntKey key = PrefKeys::Progress(scene);
+  if (scene != "FinalLevel") {
+    Log::Info("We are now playing level " + key.Name());
+  } else {
+    Log::Info("This is it! The final level!");
+  }
+  return key;
 }

@@ -9,18 +9,28 @@
 #include "audio/audio_manager.h"
 #include "audio/sound_cues.h"
 #include "looks/chapter_look.h"
+#include "camera/camera_fog.h"
 #include "camera/camera_follow.h"
 #include "camera/camera_pivot.h"
 #include "camera/camera_selector.h"
 #include "camera/camera_wider.h"
+#include "camera/look_at_cursor.h"
+#include "camera/m_camera_follow.h"
+#include "camera/multi_player_collision.h"
+#include "camera/multi_player_ui.h"
+#include "camera/multiplayer_movement.h"
 #include "core/cross_end_line.h"
 #include "core/device_manager.h"
 #include "core/end_line.h"
 #include "core/end_of_level.h"
 #include "core/fallout_detect.h"
+#include "core/game_manager_ver2.h"
 #include "core/game_managrer.h"
+#include "core/game_managrer_new.h"
 #include "core/input_manager.h"
 #include "core/level_manager.h"
+#include "core/m_game_manager.h"
+#include "core/player_movement_new.h"
 #include "core/read_scene_names.h"
 #include "core/start_line.h"
 #include "effects/feel_types.h"
@@ -71,6 +81,13 @@
 #include "player/player_movement_super.h"
 #include "player/player_sound_effect.h"
 #include "player/space_button.h"
+#include "portals/portal_camera.h"
+#include "portals/portal_camera_saver.h"
+#include "portals/portal_enabler.h"
+#include "portals/portal_teleporter.h"
+#include "portals/portal_texture_setup.h"
+#include "portals/random_portal.h"
+#include "portals/renderer_plane_enabler.h"
 #include "settings/cheating_settings.h"
 #include "settings/control_key_setting.h"
 #include "settings/device_control_setting.h"
@@ -113,19 +130,29 @@ void RegisterGameTypes() {
   r.Register<AudioManager>("AudioManager");
   r.Register<SoundCues>("SoundCues");
   // camera
+  r.Register<CameraFog>("CameraFog");
   r.Register<CameraFollow>("CameraFollow");
   r.Register<CameraPivot>("CameraPivot");
   r.Register<CameraSelector>("CameraSelector");
   r.Register<CameraWider>("CameraWider");
+  r.Register<LookAtCursor>("LookAtCursor");
+  r.Register<M_CameraFollow>("M_CameraFollow");
+  r.Register<MultiPlayerCollision>("MultiPlayerCollision");
+  r.Register<MultiPlayerUI>("MultiPlayerUI");
+  r.Register<MultiplayerMovement>("MultiplayerMovement");
   // core
   r.Register<CrossEndLine>("CrossEndLine");
   r.Register<DeviceManager>("DeviceManager");
   r.Register<EndLine>("EndLine");
   r.Register<EndOfLevel>("EndOfLevel");
   r.Register<FalloutDetect>("FalloutDetect");
+  r.Register<GameManager_Ver2>("GameManager_Ver2");
   r.Register<GameManagrer>("GameManagrer");
+  r.Register<GameManagrer_new>("GameManagrer_new");
   r.Register<InputManager>("InputManager");
   r.Register<LevelManager>("LevelManager");
+  r.Register<M_GameManager>("M_GameManager");
+  r.Register<PlayerMovement_New>("PlayerMovement_New");
   r.Register<ReadSceneNames>("ReadSceneNames");
   r.Register<StartLine>("StartLine");
   // ghosts
@@ -182,6 +209,14 @@ void RegisterGameTypes() {
   r.Register<PlayerMovementSuper>("PlayerMovementSuper");
   r.Register<PlayerSoundEffect>("PlayerSoundEffect");
   r.Register<SpaceButton>("SpaceButton");
+  // portals
+  r.Register<PortalCamera>("PortalCamera");
+  r.Register<PortalCameraSaver>("PortalCameraSaver");
+  r.Register<PortalEnabler>("PortalEnabler");
+  r.Register<PortalTeleporter>("PortalTeleporter");
+  r.Register<PortalTextureSetup>("PortalTextureSetup");
+  r.Register<RandomPortal>("RandomPortal");
+  r.Register<RendererPlaneEnabler>("RendererPlaneEnabler");
   // settings
   r.Register<CheatingSettings>("CheatingSettings");
   r.Register<ControlKeySetting>("ControlKeySetting");

@@ -27,7 +27,13 @@ void WatchProofRun::OnUpdate() {
   if (!Watch || !level || level->Level == shownFor_) return;
   shownFor_ = level->Level;
   const std::string scene = Scene();
-  Watch->SetActive(!scene.empty() && Resources::Resolve("Replays/" + scene, {".input"}).has_value());
+  Watch->SetActive(!scene.empty() && ProofRunOf(scene).has_value());
+}
+
+std::optional<WatchProofRun::Run> WatchProofRun::ProofRunOf(const std::string& scene) {
+  if (auto plain = Resources::Resolve("Replays/" + scene, {".input"})) return Run{*plain, ""};
+  if (auto seeded = Resources::Resolve("Replays/" + scene + ".seed1", {".input"})) return Run{*seeded, "1"};
+  return std::nullopt;
 }
 
 std::string WatchProofRun::Scene() const {
@@ -39,14 +45,15 @@ std::string WatchProofRun::Scene() const {
 
 void WatchProofRun::WatchIt() {
   const std::string scene = Scene();
-  const auto replay = Resources::Resolve("Replays/" + scene, {".input"});
+  const auto replay = ProofRunOf(scene);
   if (!replay) {
     Log::Warning("There is no proof run of '" + scene + "' to watch");
     return;
   }
   std::error_code ec;
-  std::vector<std::string> args = {"--watch", std::filesystem::absolute(*replay, ec).string(), "--scene", scene,
+  std::vector<std::string> args = {"--watch", std::filesystem::absolute(replay->file, ec).string(), "--scene", scene,
                                    "--data", std::filesystem::absolute(Resources::Root(), ec).string()};
+  if (!replay->seed.empty()) args.insert(args.end(), {"--seed", replay->seed});
   const std::filesystem::path prefs = PrefKeys::StoreFile();
   if (!prefs.empty()) args.insert(args.end(), {"--prefs", prefs.string()});
   std::string error;

@@ -1,8 +1,13 @@
 #pragma once
 // "Watch the proof run" under a level button of the level pages: shown when the button's course
-// has a proof run (data/Replays/<scene>.input); a click opens it in a window of its own with
+// has a proof run (data/Replays/<scene>.input, or for a course drawn under the seed the run of seed
+// 1, data/Replays/<scene>.seed1.input, watched with --seed 1); a click opens it in a window of its own with
 // `runcube --watch`, beside the menu, with this game's data and preferences (a watched run keeps
 // no records).
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "platform/core/core.h"
 
 class WatchProofRun : public Component {
@@ -18,6 +23,11 @@ class WatchProofRun : public Component {
   void OnUpdate() override;
 
  private:
+  struct Run {
+    std::filesystem::path file;
+    std::string seed;  // empty: played without --seed
+  };
   std::string Scene() const;
+  static std::optional<Run> ProofRunOf(const std::string& scene);
   int shownFor_ = -1;
 };

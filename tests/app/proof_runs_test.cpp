@@ -1,7 +1,9 @@
 // Every course ships a proof run, data/Replays/<scene>.input: played headless from a fresh
 // preference file it must win the course. This keeps every course winnable as physics and
 // obstacles change. The runs are played as a person could play them. A run named
-// <scene>.android.input plays the course on a phone steered by tilt (--platform android --gyro).
+// <scene>.android.input plays the course on a phone steered by tilt (--platform android --gyro); a
+// course drawn at random under the seed ships one run per seed, <scene>.seed<N>.input, played with
+// --seed N.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,10 +40,13 @@ struct Played {
   nlohmann::json prefs;
 };
 
-// The course of a proof run ("Normal1" for Normal1.android), and the options it is played with.
+// The course of a proof run ("Normal1" for Normal1.android, "Portal3" for Portal3.seed2), and the
+// options it is played with.
 std::string SceneOf(const std::string& run) { return run.substr(0, run.find('.')); }
 std::string OptionsOf(const std::string& run) {
-  return run.ends_with(".android") ? " --platform android --gyro" : "";
+  if (run.ends_with(".android")) return " --platform android --gyro";
+  if (const std::size_t seed = run.find(".seed"); seed != std::string::npos) return " --seed " + run.substr(seed + 5);
+  return "";
 }
 
 // Plays a proof run headless for `frames` frames from a fresh preference file.

@@ -21,7 +21,8 @@ namespace {
 const char* const kCourses[] = {"Practice1", "Practice2", "Normal1", "Normal2", "Normal3", "Normal4",
                                 "Normal5",   "Normal6",   "Normal7", "Normal8", "Normal9", "Normal10",
                                 "Timing1",   "Timing2",   "Timing3", "Timing4", "Timing5", "Space1",
-                                "Space2",    "Space3",    "Space4",  "Space5"};
+                                "Space2",    "Space3",    "Space4",  "Space5",  "Portal1", "Portal2",
+                                "Portal4",   "Portal5"};
 
 SceneObject* Player() { return SceneObject::FindWithTag("Player"); }
 

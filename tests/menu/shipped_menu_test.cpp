@@ -89,6 +89,8 @@ TEST(ShippedMenuTest, EveryLevelOfTheListLeadsBackToTheMenu) {
       ++levels;
     } else if (EndOfLevel* ending = FindObjectOfType<EndOfLevel>()) {
       ending->GoToHome();
+    } else if (list[i] == "Sandbox" || list[i] == "ManagerTestbed") {
+      continue;  // played with --scene alone; no page leads there
     } else {
       ADD_FAILURE() << "neither a level nor the closing scene";
     }

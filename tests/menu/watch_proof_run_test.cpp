@@ -8,6 +8,7 @@
 
 #include "menu/level_button.h"
 #include "menu/new_level.h"
+#include "menu/watch_proof_run.h"
 #include "platform/core/process.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/resources/resources.h"
@@ -61,7 +62,9 @@ TEST(WatchProofRunTest, EveryCourseWithAProofRunOffersItAndAClickStartsWatchingI
     const Transform* watch = level->transform->Find("Watch");
     ASSERT_NE(watch, nullptr);
     const std::string scene = list.at(level->Level);
-    EXPECT_EQ(watch->Owner()->ActiveSelf(), fs::exists(replays / (scene + ".input"))) << scene;
+    EXPECT_EQ(watch->Owner()->ActiveSelf(),
+              fs::exists(replays / (scene + ".input")) || fs::exists(replays / (scene + ".seed1.input")))
+        << scene;
     offered += watch->Owner()->ActiveSelf();
   }
   EXPECT_GE(offered, 10);
@@ -74,6 +77,18 @@ TEST(WatchProofRunTest, EveryCourseWithAProofRunOffersItAndAClickStartsWatchingI
                                                     "--prefs", m.w.prefsFile().string()}));
   m.w.Step(3);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "new_welcome") << "the menu stays; the level is not opened";
+
+  // A course drawn under the seed is watched in the run of seed 1, with that seed.
+  SceneObject* seeded = normal1;
+  seeded->GetComponent<LevelButton>()->Level =
+      static_cast<int>(std::find(list.begin(), list.end(), "Portal3") - list.begin());
+  m.w.Step();
+  ASSERT_TRUE(seeded->transform.Find("Watch")->Owner()->ActiveSelf());
+  seeded->GetComponent<WatchProofRun>()->WatchIt();
+  ASSERT_EQ(m.started.size(), 2u) << m.w.log().Dump();
+  EXPECT_EQ(m.started[1], (std::vector<std::string>{"--watch", fs::absolute(replays / "Portal3.seed1.input").string(),
+                                                    "--scene", "Portal3", "--data", fs::absolute(Resources::Root()).string(),
+                                                    "--seed", "1", "--prefs", m.w.prefsFile().string()}));
 
   // A course without a proof run offers none.
   normal1->GetComponent<LevelButton>()->Level = static_cast<int>(std::find(list.begin(), list.end(), "TheEnd") - list.begin());

@@ -21,6 +21,11 @@
 // --lost FILE writes the keys of a run that was not won, for replaying where it went wrong.
 // --difficulty 0..3 plays at easy, normal (the default), hard or hell.
 //
+// --seed N seeds the random generators as runcube --seed N does (0 unless given). A random-portal
+// course draws its segments under the seed, so its proof runs are one per seed
+// (data/Replays/<scene>.seed<N>.input); the autopilot follows the route of whichever segment's
+// body is playing, and after each hand-over watches the new body for a reaction time first.
+//
 // --gyro plays a phone with a gyroscope, as runcube --platform android --gyro does: a touch starts
 // the run and the arrow keys tilt the phone, which steers by how far it has been turned. The
 // same human rules hold; the player knows how far they have tilted the phone but sees the cube
@@ -29,6 +34,7 @@
 // --figure tries reaction delays upwards from 0.15 s in steps of 10 ms and prints the slowest one
 // up to which every reaction wins: the course's difficulty figure.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +87,17 @@ struct Action {
   std::string what;  // "skill" or "j"
 };
 
+// On a random-portal course, the route of one segment, x measured from the segment's middle.
+struct SegmentRoute {
+  std::string name;
+  std::vector<Waypoint> route;
+};
+
 struct Options {
   std::string data = "data", scene, routeText, actionsText, out, lost;
+  // Random-portal courses: each segment's own route, followed while its body is the one playing.
+  std::vector<SegmentRoute> segments;
+  std::uint64_t seed = 0;  // what runcube --headless uses without --seed
   long frames = 20000;
   float lookahead = 4.0f;
   bool human = true;
@@ -236,7 +251,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
   EngineConfig config;
   config.dataRoot = o.data;
   config.prefsFile = prefs;
-  config.seed = 0;  // what runcube --headless uses without --seed
+  config.seed = o.seed;
   auto backend = std::make_unique<ScriptedInputBackend>();
   ScriptedInputBackend* keys = backend.get();
   std::string renderError;
@@ -273,7 +288,9 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     std::snprintf(header, sizeof header, "# Proof run of %s, recorded by tools/autopilot in machine mode along the route ",
                   o.scene.c_str());
   }
-  result.script = {header + o.routeText + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText)};
+  std::string along = o.routeText;
+  if (!o.segments.empty()) along = "of each segment, with --seed " + std::to_string(o.seed);
+  result.script = {header + along + (o.actionsText.empty() ? "" : " with the actions " + o.actionsText)};
   auto send = [&](bool down, const char* key) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -309,6 +326,9 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
     if (!down) lastRelease = frame;
   };
   Vector3 last;
+  std::uint64_t body = 0;  // the body being steered
+  const std::vector<Waypoint>* segmentRoute = &route;
+  float segmentX = 0;
   const bool trace = std::getenv("AUTOPILOT_TRACE") != nullptr;
   // The tapped keys (J, the skill key): down since, up since; J is down from the first frame.
   const std::string skillKey = ToLower(PrefKeys::SkillKey.Get("j"));
@@ -363,6 +383,24 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
       if (!t.down && frame - t.since >= shortest) tap(forwardKey, true, frame);
     }
     if (SceneObject* p = SceneObject::FindWithTag("Player")) {
+      // A random portal hands over to another body: what was seen of the last one is no use, and
+      // the new one is watched for a reaction time before anything is pressed.
+      if (p->InstanceId() != body) {
+        if (body != 0) {
+          seen.clear();
+          lastChange = frame;
+        }
+        body = p->InstanceId();
+        segmentRoute = &route;
+        segmentX = 0;
+        const Transform* segment = p->transform.Parent();
+        for (const SegmentRoute& sr : o.segments) {
+          if (segment && segment->Owner()->Name() == sr.name) {
+            segmentRoute = &sr.route;
+            segmentX = segment->Position().x;
+          }
+        }
+      }
       Sight now{p->transform.Position(), {}};
       if (auto* rb = p->GetComponent<RigidBody>()) now.velocity = rb->Velocity(), now.drag = rb->Drag();
       for (PlayerMovementSuper* c : p->GetComponents<PlayerMovementSuper>())
@@ -438,7 +476,7 @@ Outcome Play(const Options& o, const std::vector<Waypoint>& route, const std::ve
         // little further on from where it was seen.
         const float stop = s.position.x + s.velocity.x / drag;
         const float aheadZ = s.position.z + o.lookahead;
-        const float error = TargetX(route, aheadZ) + offsets.At(aheadZ) - stop;
+        const float error = TargetX(*segmentRoute, aheadZ) + segmentX + offsets.At(aheadZ) - stop;
         // A press of t seconds moves the cube push·t / drag in the end; the shortest press moves it
         // this much, so smaller errors are left alone.
         const float perSecond = now.push / drag;
@@ -505,6 +543,21 @@ bool ReadCourse(const std::string& path, Options& o) {
   if (o.scene.empty() && course.contains("name") && course["name"].is_string()) o.scene = course["name"];
   if (o.routeText.empty() && course.contains("route") && course["route"].is_string()) o.routeText = course["route"];
   if (o.actionsText.empty() && course.contains("actions") && course["actions"].is_string()) o.actionsText = course["actions"];
+  if (course.contains("random") && course["random"].is_object()) {
+    const nlohmann::json& random = course["random"];
+    std::vector<nlohmann::json> segments = {random.value("start", nlohmann::json::object())};
+    for (const auto& s : random.value("pool", nlohmann::json::array())) segments.push_back(s);
+    segments.push_back(random.value("end", nlohmann::json::object()));
+    for (const auto& s : segments) {
+      SegmentRoute sr{s.value("name", ""), {}};
+      if (!ParseRoute(s.value("route", "0:0"), sr.route)) {
+        std::fprintf(stderr, "autopilot: %s: segment %s has a bad route\n", path.c_str(), sr.name.c_str());
+        return false;
+      }
+      o.segments.push_back(std::move(sr));
+    }
+    if (o.routeText.empty()) o.routeText = "0:0";
+  }
   return true;
 }
 
@@ -513,7 +566,8 @@ int Usage() {
                "usage: autopilot (--course FILE | --scene NAME --route \"z:x,...\" [--actions \"z:skill|j,...\"])\n"
                "                 (--out FILE [--lost FILE] | --figure)\n"
                "                 [--data DIR] [--frames N] [--lookahead Z] [--mode human|machine]\n"
-               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--gyro]\n");
+               "                 [--reaction S] [--decide S] [--min-hold S] [--difficulty 0|1|2|3] [--gyro]\n"
+               "                 [--seed N]\n");
   return 2;
 }
 }  // namespace
@@ -555,6 +609,9 @@ int main(int argc, char** argv) {
     else if (a == "--decide") o.decide = number();
     else if (a == "--min-hold") o.minHold = number();
     else if (a == "--difficulty" && (v == "0" || v == "1" || v == "2" || v == "3")) o.difficulty = v[0] - '0';
+    else if (a == "--seed" && !v.empty() && std::isdigit(static_cast<unsigned char>(v[0])) &&
+             (o.seed = std::strtoull(v.c_str(), &end, 10), *end == '\0')) {
+    }
     else if (a == "--mode" && (v == "human" || v == "machine")) o.human = v == "human";
     else {
       std::fprintf(stderr, "autopilot: unknown option or value %s %s\n", a.c_str(), v.c_str());

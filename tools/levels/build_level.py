@@ -45,6 +45,8 @@ writes data/Scenes/<name>.scene.json for each. A course description:
                                     after the start, showing the dictionary text of that key
     }
 
+Portal pairs, fog and random-portal courses: see portal_parts.py.
+
 Timed courses (codes 1 and 2) show the caption under their countdown; those of code 1 a start hint
 of their own (bursts and the clock).
 
@@ -67,6 +69,8 @@ Space courses (codes 2 and 3, chapter 3) also take, from tools/levels/space_cour
 
 Deadly to the touch: the stars, the exploding stars' pieces and every projectile by the tag
 "Obstacle"; the cannons, the black holes' cores and the ceiling of space by "NonFreezingObstacle".
+The space bodies belong to space courses (codes 2 and 3); only the final level (chapter 5) also sets
+gravity stars on its floor.
 On a course with a path every "at" x (and a cannon's "aim" x) is an offset from the path at that
 z, the floor pieces follow the path, and so does the autopilot's route.
 
@@ -83,6 +87,7 @@ import json
 import os
 import sys
 
+import portal_parts
 import space_course
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -140,7 +145,7 @@ SETTINGS = {
 
 COURSE_KEYS = {"name", "code", "chapter", "limitedTime", "chapter1EnableFly", "flyForce", "start", "end", "ground",
                "fallout", "obstacles", "spawnDistance", "scenery", "route", "actions", "path",
-               "tutorial"} | space_course.COURSE_KEYS
+               "tutorial", "portals", "fog", "random"} | space_course.COURSE_KEYS
 TUTORIAL_KEYS = {"text", "delay"}
 
 
@@ -163,12 +168,18 @@ def check(course):
     def fail(message):
         raise CourseError("%s: %s" % (name, message))
 
-    for key in ("name", "start", "end", "ground"):
+    for key in ("name",) if "random" in course else ("name", "start", "end", "ground"):
         if key not in course:
             fail("no \"%s\"" % key)
     unknown = sorted(set(course) - COURSE_KEYS)
     if unknown:
         fail("unknown course setting%s %s" % ("s" if len(unknown) > 1 else "", ", ".join(unknown)))
+    portal_parts.check(course, fail)
+    if "random" in course:
+        random = course["random"]
+        for seg in [random["start"]] + random["pool"] + [random["end"]]:
+            check({"name": "%s segment %s" % (name, seg["name"]), "chapter": course.get("chapter", 1),
+                   "start": 0, "end": seg["length"], "ground": seg["ground"], "obstacles": seg.get("obstacles", [])})
     code = course.get("code", 0)
     fallout = course.get("fallout", [])
     if code == 1 and fallout:
@@ -236,6 +247,45 @@ def discarded_obstacles(objects, parent=None):
     return count
 
 
+def obstacle_instance(o, kind, name, path_x=0):
+    """The object of one obstacle, and the registry group it belongs to (None for loose ones); x is
+    measured from the course's path (`path_x` across at the obstacle's z) on curved courses."""
+    x, z = o["at"]
+    x += path_x
+    if kind in ("box", "moving"):
+        w, h, d = o.get("size", [1, 1, 1])
+        inst = {"template": MANAGED[kind][1], "name": name,
+                "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}}
+        if kind == "moving":
+            inst["overrides"] = {".": {"components": {"MovingBox": {
+                "MovingWidth": o.get("width", 8), "MovingSpeed": o.get("speed", 0.5),
+                "FirstToRight": o.get("firstToRight", True)}}}}
+    elif kind == "wheel":
+        inst = {"template": MANAGED[kind][1], "name": name,
+                "transform": {"position": [x, o.get("height", 5), z]},
+                "overrides": {".": {"components": {"SpiralSpinning": {"speed": o.get("speed", 0.25)}}}}}
+    elif kind in ("leftHammer", "rightHammer", "spinBuff", "jumpBuff", "shootBuff"):
+        inst = {"template": MANAGED[kind][1], "name": name, "transform": {"position": [x, 0, z]}}
+    elif kind == "noGravityBuff":
+        return None, {"template": "Prefabs/Skills/NonGravityBuff", "name": name, "transform": {"position": [x, 0, z]}}
+    elif kind in ("crate", "target"):
+        w, h, d = o.get("size", [1, 1, 1])
+        return None, {"template": "Prefabs/Obstacles/Crate" if kind == "crate" else "Prefabs/Skills/Target",
+                      "name": name, "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}}
+    elif kind == "dropping":
+        # The game manager leaves the crates of an object named "droppingBox..." to it.
+        return None, {"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox" + name[len("Dropping"):],
+                      "transform": {"position": [x, 0, z]},
+                      "overrides": {".": {"components": {"DroppingBox": {"distance": o.get("distance", 20)}}}}}
+    elif kind == "lifter":
+        return None, {"template": "Prefabs/Obstacles/AirLifter", "name": name, "transform": {"position": [x, 0, z]},
+                      "overrides": {".": {"components": {"AirLifter": {"UpwardForce": o.get("force", 450)}}}}}
+    elif kind == "crowd":
+        return None, {"template": "Prefabs/Obstacles/Crowd", "name": name,
+                      "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}}
+    return MANAGED[kind][0], inst
+
+
 def add_obstacles(course, objects):
     groups = {}
     loose = []
@@ -243,46 +293,11 @@ def add_obstacles(course, objects):
         if kind in space_course.KINDS:
             loose.append(space_course.body(o, kind, name, course))
             continue
-        x, z = o["at"]
-        x += space_course.path_x(course, z)
-        if kind in ("box", "moving"):
-            w, h, d = o.get("size", [1, 1, 1])
-            inst = {"template": MANAGED[kind][1], "name": name,
-                    "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}}
-            if kind == "moving":
-                inst["overrides"] = {".": {"components": {"MovingBox": {
-                    "MovingWidth": o.get("width", 8), "MovingSpeed": o.get("speed", 0.5),
-                    "FirstToRight": o.get("firstToRight", True)}}}}
-        elif kind == "wheel":
-            inst = {"template": MANAGED[kind][1], "name": name,
-                    "transform": {"position": [x, o.get("height", 5), z]},
-                    "overrides": {".": {"components": {"SpiralSpinning": {"speed": o.get("speed", 0.25)}}}}}
-        elif kind in ("leftHammer", "rightHammer", "spinBuff", "jumpBuff", "shootBuff"):
-            inst = {"template": MANAGED[kind][1], "name": name, "transform": {"position": [x, 0, z]}}
-        elif kind == "noGravityBuff":
-            loose.append({"template": "Prefabs/Skills/NonGravityBuff", "name": name,
-                          "transform": {"position": [x, 0, z]}})
-            continue
-        elif kind in ("crate", "target"):
-            w, h, d = o.get("size", [1, 1, 1])
-            loose.append({"template": "Prefabs/Obstacles/Crate" if kind == "crate" else "Prefabs/Skills/Target",
-                          "name": name, "transform": {"position": [x, h / 2, z], "scale": [w, h, d]}})
-            continue
-        elif kind == "dropping":
-            # The game manager leaves the crates of an object named "droppingBox..." to it.
-            loose.append({"template": "Prefabs/Obstacles/DroppingBox", "name": "droppingBox" + name[len("Dropping"):],
-                          "transform": {"position": [x, 0, z]},
-                          "overrides": {".": {"components": {"DroppingBox": {"distance": o.get("distance", 20)}}}}})
-            continue
-        elif kind == "lifter":
-            loose.append({"template": "Prefabs/Obstacles/AirLifter", "name": name, "transform": {"position": [x, 0, z]},
-                          "overrides": {".": {"components": {"AirLifter": {"UpwardForce": o.get("force", 450)}}}}})
-            continue
-        elif kind == "crowd":
-            loose.append({"template": "Prefabs/Obstacles/Crowd", "name": name,
-                          "transform": {"position": [x, 0, z], "rotation": [0, o.get("turn", 0), 0]}})
-            continue
-        groups.setdefault(MANAGED[kind][0], []).append(inst)
+        group, inst = obstacle_instance(o, kind, name, space_course.path_x(course, o["at"][1]))
+        if group is None:
+            loose.append(inst)
+        else:
+            groups.setdefault(group, []).append(inst)
     ordered = [{"name": g, "children": groups[g]} for g, _ in PREFAB_FIELDS if g in groups]
     # The registry keeps long courses small; it is told how many tagged obstacles it leaves alone.
     template_of = {group: path for group, path in MANAGED.values()}
@@ -297,10 +312,29 @@ def add_obstacles(course, objects):
     objects.extend(loose)
 
 
+def ground_object(name, piece):
+    z0, z1, width = piece[0], piece[1], piece[2]
+    x = piece[3] if len(piece) > 3 else 0
+    return box_object(name, "Ground", [x, -0.5, (z0 + z1) / 2], [width, 1, z1 - z0], "Materials/Level/Ground")
+
+
+def line_object(kind, z, width, x=0):
+    if kind == "StartLine":
+        return box_object("StartLine", "Untagged", [x, 1, z], [width, 2.5, 0.6], "Materials/Level/StartLine",
+                          trigger=True, components=[{"type": "StartLine"}])
+    return box_object("EndLine", "Untagged", [0, 1.5, z], [width, 3, 1], "Materials/Level/EndLine", trigger=True,
+                      components=[{"type": "EndLine"}])
+
+
+def loose_obstacles(obstacles):
+    """Obstacles as plain objects, which no registry removes."""
+    return [obstacle_instance(o, kind, name)[1] for o, kind, name in obstacle_names({"obstacles": obstacles})]
+
+
 def build(course):
     check(course)
     name = course["name"]
-    start, end = course["start"], course["end"]
+    start, end = course.get("start", 0), course.get("end", 0)
     objects = []
     base = {
         "template": "Prefabs/LevelBase", "name": "LevelBase",
@@ -330,31 +364,28 @@ def build(course):
         base["overrides"]["Canvas/TutorialPanel/TutorialCard/TutorialBody"] = {"name": tutorial["text"]}
     if "flyForce" in course:
         base["overrides"]["Player"]["components"]["PlayerMovement"]["flyForce"] = course["flyForce"]
+    portal_parts.add_fog(course, base["overrides"], "CameraHolder/")
     space = course.get("code", 0) in (2, 3)
     if space:
         space_course.base_overrides(course, base["overrides"])
     objects.append(base)
+    if "random" in course:
+        objects.extend(portal_parts.build_random(course, base, ground_object, line_object, loose_obstacles))
+        return {"objects": objects}
 
     course_children = []
     for i, piece in enumerate(course["ground"]):
         if course.get("path"):
             course_children.extend(space_course.ground_pieces(course, piece, i + 1, box_object))
-            continue
-        z0, z1, width = piece[0], piece[1], piece[2]
-        x = piece[3] if len(piece) > 3 else 0
-        course_children.append(box_object("Ground%d" % (i + 1), "Ground", [x, -0.5, (z0 + z1) / 2],
-                                          [width, 1, z1 - z0], "Materials/Level/Ground"))
+        else:
+            course_children.append(ground_object("Ground%d" % (i + 1), piece))
     width = max(p[2] for p in course["ground"]) + 4
-    course_children.append(box_object("StartLine", "Untagged", [space_course.path_x(course, start), 1, start],
-                                      [width, 2.5, 0.6], "Materials/Level/StartLine", trigger=True,
-                                      components=[{"type": "StartLine"}]))
+    course_children.append(line_object("StartLine", start, width, space_course.path_x(course, start)))
     if "boundary" in course:
         # Across the whole space inside the boundary, up to the ceiling: no way of flying misses it.
         course_children.append(space_course.end_line(course, box_object))
     else:
-        course_children.append(box_object(
-            "EndLine", "Untagged", [0, 1.5, end], [width, 3, 1], "Materials/Level/EndLine", trigger=True,
-            components=[{"type": "EndLine"}]))
+        course_children.append(line_object("EndLine", end, width))
     if course.get("fallout"):
         course_children.append({"name": "FalloutDetector", "components": [{"type": "FalloutDetect"}], "children": [
             {"name": "FalloutPoint%d" % (i + 1), "tag": "FalloutPoints", "transform": {"position": [0, p[1], p[0]]}}
@@ -369,6 +400,8 @@ def build(course):
         objects.append(space_course.boundary(course))
     if "comets" in course:
         objects.append(space_course.comets(course))
+    # Before the obstacles: the registry is told of the portals' deadly frames too.
+    objects.extend(portal_parts.portal_objects(course))
 
     add_obstacles(course, objects)
     return {"objects": objects}

@@ -19,6 +19,18 @@ def course(**extra):
     return c
 
 
+def segment(name):
+    return {"name": name, "length": 60, "ground": [[-5, 65, 12]], "route": "0:0"}
+
+
+def random_course(repeat=2, pool=None, **extra):
+    c = {"name": "Test1", "code": 0, "chapter": 4,
+         "random": {"repeat": repeat, "start": segment("First"), "pool": pool or [segment("A"), segment("B")],
+                    "end": segment("Last")}}
+    c.update(extra)
+    return c
+
+
 def WAVE(**extra):
     w = {"from": -10, "to": 110, "amplitude": 6, "periods": 1}
     w.update(extra)
@@ -66,6 +78,14 @@ class Refusals(unittest.TestCase):
              ["Test1", "JumpBuff1", "\"turn\"", "unrotated"]),
             (course(obstacles=[{"type": "shootBuff", "at": [0, 50], "size": [2, 2, 2]}]), ["ShootBuff1", "\"size\""]),
             (course(obstacles=[{"type": "jumpBuff", "at": [0, 50]}]), ["Test1", "chapter1EnableFly", "height limit"]),
+            (course(portals=[{"at": [0, 60], "to": [0, 40]}]), ["Test1", "portal pair 1", "further along z"]),
+            (course(portals=[{"at": [0, 60]}]), ["Test1", "portal pair 1", "\"to\""]),
+            (course(fog={"start": 50, "end": 20}), ["Test1", "fog"]),
+            (random_course(repeat=3), ["Test1", "pool"]),
+            (random_course(portals=[{"at": [0, 20], "to": [0, 40]}]), ["Test1", "no portal pairs"]),
+            (random_course(pool=[segment("A"), segment("A")]), ["Test1", "name of its own"]),
+            (random_course(pool=[dict(segment("A"), obstacles=[{"type": "spinBuff", "at": [0, 20]}]), segment("B")]),
+             ["Test1", "segment A", "skill pick-ups"]),
             (course(code=3, path=[[0, 0.5, -6], [0, 0.5, 30], [3, 0.5, 120]]), ["Test1", "point-symmetric"]),
             (course(code=3, path=WAVE(periods=1.5)), ["Test1", "whole number of periods"]),
             (course(code=3, path=WAVE(to=-50)), ["Test1", "\"to\" after \"from\""]),
@@ -76,6 +96,7 @@ class Refusals(unittest.TestCase):
             (space(obstacles=[{"type": "star", "at": [0, 50], "mass": 0}]), ["Star1", "density"]),
             (space(obstacles=[{"type": "blackHole", "at": [0, 50], "mass": 3}]), ["BlackHole1", "\"mass\""]),
             (course(obstacles=[{"type": "star", "at": [0, 50]}]), ["Star1", "space courses"]),
+            (course(chapter=5, obstacles=[{"type": "cannon", "at": [9, 50]}]), ["Cannon1", "space courses"]),
             (space(texts=["NoSuchText"]), ["Test1", "NoSuchText", "language files"]),
             (course(chapter=3), ["Test1", "chapter 3", "code 2 or 3"]),
         ]
@@ -156,6 +177,38 @@ class Building(unittest.TestCase):
         self.assertEqual(anchors[1]["handleOut"], [0.5, 0, 21])
         self.assertEqual(anchors[2]["handleOut"], [0, 0, 0])
 
+    def test_a_random_course_lays_its_segments_apart_with_only_the_first_on_and_the_gate_knowing_them_all(self):
+        objects = build_level.build(random_course())["objects"]
+        segments = find(objects, "Segments")["children"]
+        self.assertEqual([s["name"] for s in segments], ["First", "A", "B", "Last"])
+        self.assertEqual([s["active"] for s in segments], [True, False, False, False])
+        xs = [s["transform"]["position"][0] for s in segments]
+        self.assertEqual(len(set(xs)), 4, "side by side, never on top of one another")
+        self.assertIsNotNone(find(segments[0]["children"], "StartLine"))
+        self.assertIsNotNone(find(segments[3]["children"], "EndLine"))
+        portal = find(objects, "RandomGate")["overrides"]["Trigger"]["components"]["RandomPortal"]
+        self.assertEqual(portal["RepeatScene"], 2)
+        self.assertEqual(portal["GameScenes"], [{"ref": "Segments/A"}, {"ref": "Segments/B"}])
+        self.assertEqual(portal["EndScene"], {"ref": "Segments/Last"})
+
+    def test_the_final_level_sets_gravity_stars_on_its_floor_as_deadly_bodies_the_registry_leaves_alone(self):
+        objects = build_level.build(course(chapter=5, obstacles=[{"type": "star", "at": [2, 50], "height": 1.5}]))["objects"]
+        star = find(objects, "Star1")
+        self.assertEqual(star["template"], "Prefabs/Space/Star")
+        self.assertEqual(star["transform"]["position"], [2, 1.5, 50])
+        self.assertEqual(find(objects, "ObstacleRegistry")["components"][0]["DiscardObjectCount"], 1)
+
+    def test_portal_pairs_stand_where_the_course_puts_them_and_share_the_level_camera(self):
+        objects = build_level.build(course(portals=[{"at": [2, 30], "to": [-3, 70]}], fog={"end": 90}))["objects"]
+        pair = find(objects, "PortalPair1")
+        self.assertEqual(pair["transform"]["position"], [2, 0, 30])
+        self.assertEqual(pair["overrides"]["PortalOut"]["transform"]["position"], [-5, 0, 40])
+        cam = pair["overrides"]["PortalIn/Camera"]
+        self.assertTrue(cam["components"]["PortalCamera"]["playerCamera"]["ref"].startswith("LevelBase/CameraHolder/"))
+        self.assertEqual(cam["addComponents"][0]["type"], "CameraFog")
+        self.assertIsNotNone(find(objects, "PortalViews"))
+        registry = find(objects, "ObstacleRegistry")["components"][0]
+        self.assertEqual(registry["DiscardObjectCount"], 6, "both portals' posts and lintels are deadly")
     def test_a_wave_path_is_point_symmetric_and_the_floor_and_bodies_follow_it(self):
         scene = build_level.build(space(ground=[[-10, 110, 12]], obstacles=[
             {"type": "star", "at": [2, 25], "height": 4, "size": [1, 3]},

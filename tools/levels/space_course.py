@@ -18,6 +18,7 @@ SETTINGS = {
     "cannon": {"at", "height", "aim", "ball", "period", "lowest", "force", "band"},
 }
 KINDS = set(SETTINGS)
+FINAL_CHAPTER = 5  # the final level combines what came before, gravity stars on the floor too
 
 COURSE_KEYS = {"boundary", "comets", "texts"}
 
@@ -153,8 +154,9 @@ def check(course, fail, labelled):
     for o, kind, label in labelled:
         if kind not in KINDS:
             continue
-        if code not in (2, 3):
-            fail("obstacle %s: %s bodies fly in space courses (code 2 or 3)" % (label, kind))
+        if code not in (2, 3) and not (kind == "star" and course.get("chapter") == FINAL_CHAPTER):
+            fail("obstacle %s: %s bodies fly in space courses (code 2 or 3); only the final level (chapter %d) "
+                 "sets gravity stars on its floor" % (label, kind, FINAL_CHAPTER))
         if kind == "star":
             size = o.get("size", [2, 5])
             sizes = size if isinstance(size, list) else [size]

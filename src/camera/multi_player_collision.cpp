@@ -1,0 +1,5 @@
+#include "camera/multi_player_collision.h"
+
+void MultiPlayerCollision::OnStart() {}
+
+void MultiPlayerCollision::OnUpdate() {}
