@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "camera/camera_fog.h"
 #include "core/hub.h"
 #include "core/level_manager.h"
 #include "looks/scenery_layout.h"
@@ -66,6 +67,22 @@ std::shared_ptr<Material> SkyMaterial(const SkyLook& sky) {
   m->SetColor("_CloudColor", sky.clouds);
   return m;
 }
+
+// Distance fog on every screen camera that has none: the course fades into the horizon. A course
+// that brings a fog of its own keeps it as it is.
+void AddFog(Scene& scene, const LookSettings& look) {
+  std::shared_ptr<Shader> shader = Shader::Find("DepthFog");
+  if (!shader) return;
+  for (Camera* cam : scene.FindObjectsOfType<Camera>(true)) {
+    if (cam->targetTexture || cam->gameObject->GetComponent<CameraFog>()) continue;
+    auto* fog = cam->gameObject->AddComponent<CameraFog>();
+    fog->fogShader = shader;
+    fog->fogColor = look.FogColor();
+    fog->fogStart = look.fog.start;
+    fog->fogEnd = look.fog.end;
+    fog->fogDensity = look.fog.density;
+  }
+}
 }  // namespace
 
 std::string ChapterLook::LookKey() const {
@@ -97,7 +114,11 @@ void ChapterLook::OnStart() {
       }
     }
   }
-  if (RenderService* render = RenderService::Current()) {
+  // The fog is a full-screen pass over a depth copy, more than a software renderer can spare: low
+  // quality leaves it to the scenery's own haze.
+  RenderService* render = RenderService::Current();
+  if (look->fog.on && !(render && render->Quality() == RenderQuality::Low)) AddFog(scene, *look);
+  if (render) {
     oldAmbientSky_ = render->ambientSky;
     oldAmbientGround_ = render->ambientGround;
     render->ambientSky = look->ambientSky;

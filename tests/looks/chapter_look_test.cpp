@@ -4,6 +4,7 @@
 #include "looks/chapter_look.h"
 #include "looks/scenery_layout.h"
 #include "looks/scenery_renderer.h"
+#include "camera/camera_fog.h"
 #include "core/hub.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -54,6 +55,16 @@ TEST(ChapterLookTest, EachChapterDressesItsFirstCourse) {
     EXPECT_GT(r->Copies(), 20u);
     EXPECT_LE(r->Batches().size(), 16u) << "few batches: each is one instanced draw";
     EXPECT_TRUE(scenery->GetComponentsInChildren<Collider>(true).empty()) << "scenery never collides";
+    // Distance fog on the screen camera: the horizon's colour, or the course's own fog kept.
+    auto* fog = cam->gameObject->GetComponent<CameraFog>();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(cam->depthTextureMode, DepthTextureMode::Depth);
+    if (std::string(c.skyShader) == "Sky" && std::string(c.scene) != "FinalLevel1") {
+      const Vector4 horizon = sky->material->GetVector("_HorizonColor");
+      EXPECT_FLOAT_EQ(fog->fogColor.r, horizon.x);
+      EXPECT_FLOAT_EQ(fog->fogColor.b, horizon.z);
+      EXPECT_GT(fog->fogEnd, cam->farClipPlane) << "the sky still shows through";
+    }
     EXPECT_FALSE(w.log().Contains(LogLevel::Warning, "Looks:"));
     EXPECT_FALSE(w.log().Contains(LogLevel::Error, ""));
   }
@@ -88,4 +99,35 @@ TEST(SceneryLayoutTest, FixedBySeedAndClearOfTheTrack) {
     if (a[i].layer != 0 && alongCourse) EXPECT_FALSE(overCorridor && aboveTop) << "piece " << i << " of layer " << a[i].layer;
   }
   EXPECT_GT(moved, 200) << "another seed, another layout";
+}
+
+// A course that brings its own fog keeps it.
+TEST(ChapterLookTest, ACoursesOwnFogStays) {
+  TestWorld w;
+  ASSERT_TRUE(w.Load("Portal4"));
+  Camera* cam = MainCamera(w.scene());
+  ASSERT_NE(cam, nullptr);
+  auto* before = cam->gameObject->GetComponent<CameraFog>();
+  ASSERT_NE(before, nullptr);
+  const float end = before->fogEnd;
+  w.Step(2);
+  EXPECT_EQ(cam->gameObject->GetComponents<CameraFog>().size(), 1u);
+  EXPECT_EQ(cam->gameObject->GetComponent<CameraFog>()->fogEnd, end);
+}
+
+// Low quality leaves the fog pass out; the rest of the look stays.
+TEST(ChapterLookTest, LowQualityDrawsNoFog) {
+  TestWorld w;
+  RenderConfig rc;
+  rc.headless = true;
+  rc.quality = RenderQuality::Low;
+  std::string error;
+  w.engine().AddService(MakeRenderService(rc, error));
+  ASSERT_TRUE(w.Load("Normal1"));
+  w.Step(2);
+  Camera* cam = MainCamera(w.scene());
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->gameObject->GetComponent<CameraFog>(), nullptr);
+  ASSERT_NE(cam->gameObject->GetComponent<Skybox>(), nullptr);
+  EXPECT_NE(cam->gameObject->GetComponent<Skybox>()->material, nullptr);
 }

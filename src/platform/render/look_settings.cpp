@@ -95,6 +95,21 @@ std::optional<LookSettings> LookSettings::Parse(std::string_view text, std::stri
   r.Colour(l, "ambientGround", s.ambientGround);
   r.Colour(l, "haze", s.haze);
   r.Range(l, "hazeRange", s.hazeRange);
+  if (auto fog = l.find("fog"); fog != l.end()) {
+    if (fog->is_object()) {
+      s.fog.on = true;
+      r.Colour(*fog, "color", s.fog.color);
+      r.Number(*fog, "start", s.fog.start);
+      r.Number(*fog, "end", s.fog.end);
+      r.Number(*fog, "density", s.fog.density);
+      if (s.fog.end <= s.fog.start) {
+        r.Warn("fog", "a fog that ends after it starts");
+        s.fog = FogLook{};
+      }
+    } else {
+      r.Warn("fog", "an object");
+    }
+  }
   if (auto layers = l.find("scenery"); layers != l.end()) {
     if (!layers->is_array()) return r.Warn("scenery", "a list"), s;
     for (const nlohmann::json& e : *layers) {

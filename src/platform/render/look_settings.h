@@ -6,6 +6,10 @@
 //   "ambientSky", "ambientGround": the ambient light from above and below (RGBA);
 //   "haze": the colour scenery fades to with distance (alpha: how far it goes; default the sky's
 //          horizon at 0.85), "hazeRange": [start, end] distances of the fade;
+//   "fog": {"color": RGBA (default the sky's horizon, else the haze), "start", "end", "density"}:
+//          distance fog over the screen cameras' images; the far plane (the sky) takes
+//          (far - start) / (end - start) x density of it, so an end well past the far plane keeps
+//          the sky showing;
 //   "scenery": [{"shape": "pillars" | "islands" | "silhouettes" | "planets", "count": n,
 //                "color": RGBA, "tint": 0..1 (spread of shades), "distance": [near, far] (sideways
 //                from the track, or from its middle for planets), "size": [min, max],
@@ -42,6 +46,12 @@ struct SkyLook {
   Color clouds{1, 1, 1, 0.45f};
 };
 
+struct FogLook {
+  bool on = false;
+  Color color{0, 0, 0, 0};  // alpha 0: not given
+  float start = 40, end = 1300, density = 1;
+};
+
 struct LookSettings {
   std::string key;
   unsigned seed = 1;
@@ -50,9 +60,16 @@ struct LookSettings {
   Color ambientGround{0.30f, 0.28f, 0.26f, 1};
   Color haze{0, 0, 0, 0};  // alpha 0: not given
   Vector2 hazeRange{40, 450};
+  FogLook fog;
   std::vector<SceneryLayer> scenery;
 
   // The haze as given, else the sky's horizon.
+  // The fog's colour as given, else the sky's horizon (the haze when the level keeps its sky).
+  Color FogColor() const {
+    if (fog.color.a > 0) return fog.color;
+    const Color c = sky.keep ? Haze() : sky.horizon;
+    return {c.r, c.g, c.b, 1};
+  }
   Color Haze() const { return haze.a > 0 || sky.keep ? haze : Color{sky.horizon.r, sky.horizon.g, sky.horizon.b, 0.85f}; }
 
   // The look named `key` in the resource; nullopt (with a warning) when the file or the look is
