@@ -15,6 +15,10 @@ PLAYER_HUE = (40, 55)
 DEADLY_HUE = (-20, 32)  # degrees, red wraps through 0
 PICKUP_HUE = (75, 195)
 FLOOR_HUE = (180, 260)
+# Deadly pieces that keep a colour of their own on purpose.
+OWN_COLOUR = {
+    "Materials/Portals/Frame": "a portal's frame is drawn in the portal's colour",
+}
 
 
 def hue_sat(rgb):
@@ -62,7 +66,7 @@ def main():
 
     tags = materials_by_tag(data)
     check("Materials/Level/Player", "the player is yellow", PLAYER_HUE, min_sat=0.6)
-    deadly = sorted(m for m, t in tags.items() if t & DEADLY_TAGS)
+    deadly = sorted(m for m, t in tags.items() if t & DEADLY_TAGS and m not in OWN_COLOUR)
     if len(deadly) < 5:
         faults.append(f"only {len(deadly)} deadly materials found: is the tag still {sorted(DEADLY_TAGS)}?")
     for name in deadly:
