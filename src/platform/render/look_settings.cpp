@@ -111,7 +111,10 @@ std::optional<LookSettings> LookSettings::Parse(std::string_view text, std::stri
     }
   }
   if (auto layers = l.find("scenery"); layers != l.end()) {
-    if (!layers->is_array()) return r.Warn("scenery", "a list"), s;
+    if (!layers->is_array()) {
+      r.Warn("scenery", "a list");
+      return s;
+    }
     for (const nlohmann::json& e : *layers) {
       if (!e.is_object()) {
         r.Warn("scenery", "a list of objects");
