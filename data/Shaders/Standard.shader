@@ -1,4 +1,5 @@
-// Lit by the directional light with its shadow map; main colour times main texture.
+// Lit by the directional light with its shadow map; main colour times main texture. A rim colour
+// (alpha: its strength) lights the silhouette, so deadly pieces glow at their edges.
 @queue Opaque
 @blend Off
 @cull Back
@@ -7,6 +8,7 @@
 @property _Color Color 1 1 1 1
 @property _MainTex Texture white
 @property _EmissionColor Color 0 0 0 1
+@property _RimColor Color 0 0 0 0
 @vertex
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -22,12 +24,14 @@ void main() {
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
+uniform vec4 _RimColor;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 out vec4 fragColor;
 void main() {
   vec4 albedo = _Color * texture(_MainTex, vUV);
-  vec3 c = LitColor(albedo.rgb, vNormal, vWorldPos) + _EmissionColor.rgb;
+  vec3 c = LitColor(albedo.rgb, vNormal, vWorldPos) + _EmissionColor.rgb +
+           _RimColor.rgb * (_RimColor.a * Fresnel(vNormal, vWorldPos));
   fragColor = vec4(c, albedo.a);
 }

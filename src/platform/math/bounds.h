@@ -24,6 +24,8 @@ struct Bounds {
   }
   // Grows the box to hold the point.
   void Encapsulate(Vector3 p) { *this = FromMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
+  // Grows the box to hold another.
+  void Encapsulate(const Bounds& b) { *this = FromMinMax(Vector3::Min(Min(), b.Min()), Vector3::Max(Max(), b.Max())); }
   // Grows the box by `amount` along every axis (half on each side).
   void Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
   // The world box of this box's eight corners under an affine matrix.

@@ -20,6 +20,10 @@ namespace {
 // Shadow map sides by quality level.
 constexpr int kShadowSizeHigh = 2048;
 constexpr int kShadowSizeLow = 1024;
+// How far from the camera the near shadow cascade reaches (the followed player sits about 10 away).
+constexpr float kNearCascadeDistance = 22;
+// How far shadows reach at low quality, with the near cascade alone.
+constexpr float kLowShadowDistance = 40;
 constexpr int kShadowUnit = 7;
 constexpr int kDepthUnit = 6;
 constexpr int kFirstMaterialUnit = 0;
@@ -38,8 +42,10 @@ uniform vec3 _LightColor;
 uniform vec3 _AmbientSky;
 uniform vec3 _AmbientGround;
 uniform mat4 _ShadowMatrix;
+uniform mat4 _ShadowMatrixFar;
 uniform float _ShadowStrength;
 uniform float _ShadowNormalOffset;
+uniform float _ShadowNormalOffsetFar;
 uniform vec4 _ProjectionParams;
 uniform vec4 _ZBufferParams;
 uniform mat4 _InvViewProjection;
@@ -59,36 +65,60 @@ uniform sampler2DShadow _ShadowMap;
 uniform sampler2D _CameraDepthTexture;
 float Linear01Depth(float d) { return 1.0 / (_ZBufferParams.x * d + _ZBufferParams.y); }
 float LinearEyeDepth(float d) { return 1.0 / (_ZBufferParams.z * d + _ZBufferParams.w); }
-float ShadowAt(vec3 worldPos, vec3 n) {
-  if (_ShadowStrength <= 0.0) return 1.0;
-  vec4 sp = _ShadowMatrix * vec4(worldPos + n * _ShadowNormalOffset, 1.0);
-  vec3 p = sp.xyz / sp.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+// Two cascades side by side in one map: the near one (left half) is crisp around the player, the
+// far one (right half) reaches out to the shadow distance.
+float ShadowLookup(vec3 p, float lo) {
 #ifdef RUNCUBE_LOW_QUALITY
   // Four filtered lookups (the sampler blends four texels each) instead of nine.
   vec2 half_texel = 0.5 / vec2(textureSize(_ShadowMap, 0));
-  float sum = texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, -half_texel.y), p.z - 0.0008)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, -half_texel.y), p.z - 0.0008)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, half_texel.y), p.z - 0.0008)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, half_texel.y), p.z - 0.0008));
-  return mix(1.0, sum / 4.0, _ShadowStrength);
+  float sum = texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, -half_texel.y), p.z - lo)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, -half_texel.y), p.z - lo)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, half_texel.y), p.z - lo)) +
+              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, half_texel.y), p.z - lo));
+  return sum / 4.0;
 #else
   vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) sum += texture(_ShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0008));
-  return mix(1.0, sum / 9.0, _ShadowStrength);
+    for (int y = -1; y <= 1; ++y) sum += texture(_ShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - lo));
+  return sum / 9.0;
 #endif
+}
+float ShadowAt(vec3 worldPos, vec3 n) {
+  if (_ShadowStrength <= 0.0) return 1.0;
+  // Two texels of margin keep the filter inside its own half.
+  vec2 margin = 2.0 / vec2(textureSize(_ShadowMap, 0));
+  vec4 sp = _ShadowMatrix * vec4(worldPos + n * _ShadowNormalOffset, 1.0);
+  vec3 p = sp.xyz / sp.w;
+  if (p.x > margin.x && p.x < 0.5 - margin.x && p.y > margin.y && p.y < 1.0 - margin.y && p.z < 1.0)
+    return mix(1.0, ShadowLookup(p, 0.0006), _ShadowStrength);
+#ifdef RUNCUBE_LOW_QUALITY
+  return 1.0;  // low quality draws the near cascade alone
+#endif
+  sp = _ShadowMatrixFar * vec4(worldPos + n * _ShadowNormalOffsetFar, 1.0);
+  p = sp.xyz / sp.w;
+  if (p.x <= 0.5 + margin.x || p.x >= 1.0 - margin.x || p.y <= margin.y || p.y >= 1.0 - margin.y || p.z >= 1.0) return 1.0;
+  return mix(1.0, ShadowLookup(p, 0.0008), _ShadowStrength);
+}
+// How much a surface turns away from the eye: 0 facing it, 1 at the silhouette.
+float Fresnel(vec3 n, vec3 worldPos) {
+  vec3 v = normalize(_WorldSpaceCameraPos - worldPos);
+  return pow(1.0 - clamp(dot(normalize(n), v), 0.0, 1.0), 3.0);
 }
 vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   n = normalize(n);
   float ndl = max(dot(n, _LightDir), 0.0);
   float lit = ndl > 0.0 ? ShadowAt(worldPos, n) : 1.0;
+  // Hemisphere ambient: the sky's colour from above, the ground's from below.
   vec3 ambient = mix(_AmbientGround, _AmbientSky, n.y * 0.5 + 0.5);
   vec3 v = normalize(_WorldSpaceCameraPos - worldPos);
   vec3 h = normalize(_LightDir + v);
-  float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.2 * ndl * lit;
-  return albedo * (ambient + _LightColor * ndl * lit) + _LightColor * specular;
+  // A broad, soft highlight rather than a pin-point.
+  float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.18 * ndl * lit;
+  // Side faces catch a little of the sky at their edges, so shapes stand off the background;
+  // floors seen at a glancing angle do not wash out.
+  float rim = Fresnel(n, worldPos) * 0.25 * (1.0 - abs(n.y));
+  return albedo * (ambient + _LightColor * ndl * lit) + _LightColor * specular + _AmbientSky * rim;
 }
 #line 1
 )";
@@ -231,11 +261,14 @@ struct GlBackend::Impl {
   bool framePresented = false;
   std::chrono::steady_clock::time_point lastPresent = std::chrono::steady_clock::now();
   int* drawCalls = nullptr;
+  int* shadowDrawCalls = nullptr;
 
   // Per-pass state the programs read.
   const PassDesc* pass = nullptr;
-  Matrix4x4 shadowMatrix = Matrix4x4::Identity();
-  float shadowStrength = 0, shadowOffset = 0;
+  // Per cascade (near, far): world to atlas coordinates, and the normal offset against acne.
+  Matrix4x4 shadowMatrix[2] = {Matrix4x4::Identity(), Matrix4x4::Identity()};
+  float shadowOffset[2] = {0, 0};
+  float shadowStrength = 0;
   GLuint boundProgram = 0;
 
   void ProcessReleased() {
@@ -443,9 +476,11 @@ struct GlBackend::Impl {
     glUniform3f(p.Loc("_LightColor"), lc.r, lc.g, lc.b);
     glUniform3f(p.Loc("_AmbientSky"), pass->ambientSky.r, pass->ambientSky.g, pass->ambientSky.b);
     glUniform3f(p.Loc("_AmbientGround"), pass->ambientGround.r, pass->ambientGround.g, pass->ambientGround.b);
-    glUniformMatrix4fv(p.Loc("_ShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+    glUniformMatrix4fv(p.Loc("_ShadowMatrix"), 1, GL_FALSE, shadowMatrix[0].m);
+    glUniformMatrix4fv(p.Loc("_ShadowMatrixFar"), 1, GL_FALSE, shadowMatrix[1].m);
     glUniform1f(p.Loc("_ShadowStrength"), shadowStrength);
-    glUniform1f(p.Loc("_ShadowNormalOffset"), shadowOffset);
+    glUniform1f(p.Loc("_ShadowNormalOffset"), shadowOffset[0]);
+    glUniform1f(p.Loc("_ShadowNormalOffsetFar"), shadowOffset[1]);
     float n = v.nearClip, f = v.farClip;
     glUniform4f(p.Loc("_ProjectionParams"), 1, n, f, 1 / f);
     glUniform4f(p.Loc("_ZBufferParams"), 1 - f / n, f / n, (1 - f / n) / f, (f / n) / f);
@@ -552,16 +587,16 @@ struct GlBackend::Impl {
     ++*drawCalls;
   }
 
-  void RenderShadowMap(const DrawList& list) {
+  // The light's view-projection of one cascade: a sphere around the view frustum between
+  // distances `from` and `to`, so the map neither grows nor shrinks as the camera turns.
+  Matrix4x4 CascadeViewProjection(float from, float to, float& texel) const {
     const PassDesc& p = *pass;
     const CameraView& v = p.view;
-    // A sphere around the near part of the view frustum, the box the shadow map covers.
-    float dist = std::min(p.shadowDistance, v.farClip);
     float tanY = 1.0f / std::max(1e-4f, v.projection.m[5]);
     float tanX = 1.0f / std::max(1e-4f, v.projection.m[0]);
     Vector3 corners[8];
     int k = 0;
-    for (float d : {v.nearClip, dist})
+    for (float d : {from, to})
       for (float sx : {-1.f, 1.f})
         for (float sy : {-1.f, 1.f}) corners[k++] = v.position + v.forward * d + v.right * (sx * tanX * d) + v.up * (sy * tanY * d);
     Vector3 centre = Vector3::Zero();
@@ -573,7 +608,7 @@ struct GlBackend::Impl {
     Vector3 lightFwd = -p.light.towardsLight.Normalized();
     Quaternion rot = Quaternion::LookRotation(lightFwd, std::abs(lightFwd.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
-    float texel = 2 * radius / shadowSize;
+    texel = 2 * radius / shadowSize;
     Matrix4x4 lightRot = Matrix4x4::Rotate(rot);
     Vector3 local = lightRot.Inverse().MultiplyVector(centre);
     local.x = std::floor(local.x / texel) * texel;
@@ -583,10 +618,28 @@ struct GlBackend::Impl {
     Vector3 eye = centre - lightFwd * (radius + back);
     Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eye, rot, Vector3::One()).Inverse();
     Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, 2 * radius + back);
-    Matrix4x4 vp = proj * view;
-    Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
-    shadowMatrix = bias * vp;
-    shadowOffset = texel * 1.5f;
+    return proj * view;
+  }
+
+  void RenderShadowMap(const DrawList& list) {
+    const PassDesc& p = *pass;
+    const CameraView& v = p.view;
+    float dist = std::min(p.shadowDistance, v.farClip);
+    // The near cascade covers the followed player and what is just ahead of it. Low quality draws
+    // only a near cascade, a little longer, and leaves the far shadows out.
+    const int cascades = quality == RenderQuality::Low ? 1 : 2;
+    float split = cascades == 1 ? std::min(dist, kLowShadowDistance)
+                                : std::min(dist, std::max(v.nearClip + 1, kNearCascadeDistance));
+    Matrix4x4 vp[2];
+    float texel[2] = {0, 0};
+    vp[0] = CascadeViewProjection(v.nearClip, split, texel[0]);
+    if (cascades == 2) vp[1] = CascadeViewProjection(std::max(v.nearClip, split * 0.85f), dist, texel[1]);
+    for (int c = 0; c < 2; ++c) {
+      // Clip space to this cascade's half of the atlas; a cascade not drawn maps everything off it.
+      Matrix4x4 bias = Matrix4x4::Translate({0.25f + 0.5f * c, 0.5f, 0.5f}) * Matrix4x4::Scale({0.25f, 0.5f, 0.5f});
+      shadowMatrix[c] = c < cascades ? bias * vp[c] : Matrix4x4::Translate({-1, 0, 0}) * Matrix4x4::Scale({0, 0, 0});
+      shadowOffset[c] = texel[c] * 1.5f;
+    }
 
     // Casters grouped by mesh.
     std::vector<const MeshDraw*> casters;
@@ -600,27 +653,35 @@ struct GlBackend::Impl {
     for (auto* d : casters) mats.push_back(d->model);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
+    glViewport(0, 0, cascades * shadowSize, shadowSize);
     glDepthMask(GL_TRUE);
+    // Only the halves in use are cleared (and read).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, cascades * shadowSize, shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (casters.empty()) return;
     UploadInstances(mats);
     glUseProgram(shadow.id);
     boundProgram = shadow.id;
-    glUniformMatrix4fv(shadow.Loc("_ShadowViewProjection"), 1, GL_FALSE, vp.m);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (std::size_t i = 0; i < casters.size();) {
-      std::size_t j = i;
-      while (j < casters.size() && casters[j]->mesh == casters[i]->mesh) ++j;
-      GpuMesh& g = MeshOf(*casters[i]->mesh);
-      glBindVertexArray(g.vao);
-      BindInstances(static_cast<GLintptr>(i * sizeof(Matrix4x4)));
-      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
-      ++*drawCalls;
-      i = j;
+    for (int c = 0; c < cascades; ++c) {
+      glViewport(c * shadowSize, 0, shadowSize, shadowSize);
+      glUniformMatrix4fv(shadow.Loc("_ShadowViewProjection"), 1, GL_FALSE, vp[c].m);
+      for (std::size_t i = 0; i < casters.size();) {
+        std::size_t j = i;
+        while (j < casters.size() && casters[j]->mesh == casters[i]->mesh) ++j;
+        GpuMesh& g = MeshOf(*casters[i]->mesh);
+        glBindVertexArray(g.vao);
+        BindInstances(static_cast<GLintptr>(i * sizeof(Matrix4x4)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++*drawCalls;
+        ++*shadowDrawCalls;
+        i = j;
+      }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -629,6 +690,7 @@ struct GlBackend::Impl {
 GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std::make_unique<Impl>()) {
   impl_->config = config;
   impl_->drawCalls = &drawCalls;
+  impl_->shadowDrawCalls = &shadowDrawCalls;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     return;
@@ -666,6 +728,9 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   // map's side and its wide filter.
   I.msaa = I.quality == RenderQuality::Low ? 0 : config.msaa;
   I.shadowSize = I.quality == RenderQuality::Low ? kShadowSizeLow : kShadowSizeHigh;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  while (2 * I.shadowSize > maxTexture && I.shadowSize > 256) I.shadowSize /= 2;
   const char* why = config.quality ? "asked for" : config.storedQuality ? "as stored" : software ? "software renderer" : "detected";
   Log::Info("Renderer: " + renderer + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; " +
             (I.quality == RenderQuality::Low ? "low" : "high") + " quality (" + why + ")");
@@ -718,7 +783,7 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   glGenFramebuffers(1, &I.shadowFbo);
   glGenTextures(1, &I.shadowTex);
   glBindTexture(GL_TEXTURE_2D, I.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, I.shadowSize, I.shadowSize, 0, GL_DEPTH_COMPONENT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * I.shadowSize, I.shadowSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -775,6 +840,7 @@ void GlBackend::SetFullscreen(bool on) {
 
 void GlBackend::BeginFrame(int& width, int& height) {
   drawCalls = 0;
+  shadowDrawCalls = 0;
   SDL_GL_MakeCurrent(window_, context_);
   impl_->ProcessReleased();
   SDL_GL_GetDrawableSize(window_, &width, &height);

@@ -15,6 +15,7 @@ class NullBackend final : public RenderBackend {
     width = width_;
     height = height_;
     drawCalls = 0;
+    shadowDrawCalls = 0;
     passes = meshDraws = dynamicDraws = blits = 0;
   }
   void DrawPass(const PassDesc&, const DrawList& list) override {

@@ -93,8 +93,9 @@ class RenderBackend {
   // driver may not honour it (a virtual display has no refresh to wait for).
   virtual void SetSwapInterval(int interval) { swapInterval_ = interval; }
   int SwapInterval() const { return swapInterval_; }
-  // Draw calls issued since BeginFrame.
+  // Draw calls issued since BeginFrame, all of them, and of those the shadow map's.
   int drawCalls = 0;
+  int shadowDrawCalls = 0;
 
  private:
   int swapInterval_ = 0;

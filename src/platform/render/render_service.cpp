@@ -188,6 +188,7 @@ void RenderService::Render(Scene& scene) {
     }
   }
   frame.frustums.clear();
+  drawCallsNow_ = {};
   // Render-texture cameras first, so screen cameras see this frame's images; then by depth. An
   // insertion sort: stable, and no buffer to allocate for the few cameras a scene has.
   auto before = [](const Camera* a, const Camera* b) {
@@ -207,8 +208,10 @@ void RenderService::Render(Scene& scene) {
     Renderer* r = ref.Get();
     if (r && r->IsActiveAndEnabled()) r->SetVisible(r->seen_);
   }
-  drawCallsLast_ = backend_->drawCalls;
+  const int beforeWidgets = backend_->drawCalls;
   backend_->Present(overlays_);
+  drawCallsNow_.widgets = backend_->drawCalls - beforeWidgets;
+  drawCallsLast_ = drawCallsNow_;
 }
 
 void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
@@ -254,16 +257,31 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
   pass.shadowDistance = shadowDistance;
   pass.time = static_cast<float>(Time::GameTime());
   RenderTexture* finalTarget = cam.targetTexture.get();
+  // A render-texture view's calls are counted apart, whatever they draw; a screen camera's are
+  // split into its view, its shadow maps and its effects.
+  const int calls0 = backend_->drawCalls, shadow0 = backend_->shadowDrawCalls;
+  auto countPass = [&] {
+    const int all = backend_->drawCalls - calls0, shadow = backend_->shadowDrawCalls - shadow0;
+    if (finalTarget) {
+      drawCallsNow_.textureViews += all;
+    } else {
+      drawCallsNow_.mainView += all - shadow;
+      drawCallsNow_.shadow += shadow;
+    }
+  };
 
   if (effects.empty()) {
     pass.target = finalTarget;
     backend_->DrawPass(pass, list);
+    countPass();
     return;
   }
   // Effects: draw into a scratch target with depth, then hand it down the chain.
   RenderTexture* first = RenderTexture::GetTemporary(view.width, view.height, 24);
   pass.target = first;
   backend_->DrawPass(pass, list);
+  countPass();
+  const int effects0 = backend_->drawCalls;
   *effect_ = EffectState{first, cam.nearClipPlane, cam.farClipPlane};
   inEffect_ = true;
   RenderTexture* src = first;
@@ -277,6 +295,7 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
   }
   inEffect_ = false;
   RenderTexture::ReleaseTemporary(first);
+  (finalTarget ? drawCallsNow_.textureViews : drawCallsNow_.effects) += backend_->drawCalls - effects0;
 }
 
 std::unique_ptr<RenderService> MakeRenderService(const RenderConfig& config, std::string& error) {

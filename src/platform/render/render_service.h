@@ -86,8 +86,15 @@ class RenderService : public EngineService {
   bool ReadPixels(const RenderTexture& rt, std::vector<std::uint8_t>& rgba);
   // Drawn after every camera each frame with the GL context current (never headless).
   void AddOverlay(std::function<void(int width, int height)> overlay);
-  // Draw calls of the last frame (0 headless).
-  int DrawCallsLastFrame() const { return drawCallsLast_; }
+  // Draw calls of the last frame (0 headless), in all and by pass: screen cameras (with their
+  // skies), the shadow maps they drew, image effects, the widget overlay, and cameras drawing
+  // into render textures (such as portal views, their shadows and effects included).
+  struct DrawCalls {
+    int mainView = 0, shadow = 0, effects = 0, widgets = 0, textureViews = 0;
+    int Total() const { return mainView + shadow + effects + widgets + textureViews; }
+  };
+  int DrawCallsLastFrame() const { return drawCallsLast_.Total(); }
+  const DrawCalls& DrawCallsByPassLastFrame() const { return drawCallsLast_; }
   RenderBackend& Backend() { return *backend_; }
   // Graphics::Blit: a full-screen pass with the current camera's effect inputs.
   void Blit(const class Texture* src, RenderTexture* dst, const class Material* material);
@@ -111,7 +118,7 @@ class RenderService : public EngineService {
   std::vector<std::function<void(int, int)>> overlays_;
   bool fullscreen_ = false;
   bool vsync_ = true;
-  int drawCallsLast_ = 0;
+  DrawCalls drawCallsLast_, drawCallsNow_;
   RenderService* previous_ = nullptr;
   std::unique_ptr<Frame> frame_;
   std::unique_ptr<EffectState> effect_;  // the camera whose effect chain runs, while inEffect_

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/core/core.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_service.h"
 #include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 
@@ -145,7 +147,12 @@ void ImGuiPainter::Frame(int width, int height) {
   ImGui::End();
   ImGui::PopStyleVar(2);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  // One draw call per command, counted with the renderer's own.
+  if (RenderService* render = RenderService::Current(); render && data) {
+    for (int i = 0; i < data->CmdListsCount; ++i) render->Backend().drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+  }
 }
 
 void ImGuiPainter::FillRect(const Rect& r, Color c) {

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+
 #include "platform/core/core.h"
 #include "platform/ui/ui_painter.h"
 
@@ -27,12 +29,25 @@ std::vector<Text::PlacedLine> Text::Layout(const Rect& rect, float scale) const 
   return out;
 }
 
+bool Text::OutlinesColour(Color glyphs) const {
+  const float luminance = 0.2126f * glyphs.r + 0.7152f * glyphs.g + 0.0722f * glyphs.b;
+  return outline && outlineColor.a > 0 && glyphs.a > 0 && luminance > 0.45f;
+}
+
 void Text::Draw(UiPainter& painter, const Rect& rect, float scale) const {
   const float px = static_cast<float>(fontSize) * scale;
   const TextMeasureFn& measure = TextMeasure();
+  // The rim grows with the glyphs: a pixel at body sizes, more on big titles.
+  const float rim = std::max(1.0f, px / 22.0f);
+  static constexpr Vector2 kRimOffsets[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1.4f}, {0, 1.4f}, {-1.4f, 0}, {1.4f, 0}};
   for (const PlacedLine& pl : Layout(rect, scale)) {
     Vector2 pos = pl.topLeft;
     for (const TextRun& run : pl.line.runs) {
+      if (OutlinesColour(run.color)) {
+        Color c = outlineColor;
+        c.a *= run.color.a;
+        for (const Vector2& o : kRimOffsets) painter.TextLine({pos.x + o.x * rim, pos.y + o.y * rim}, run.text, px, c);
+      }
       painter.TextLine(pos, run.text, px, run.color);
       std::string_view s = run.text;
       // Advance by the same per-character widths the layout used.
@@ -56,4 +71,6 @@ void Text::Describe(Fields& f) {
   f.Field("richText", richText);
   f.Field("lineSpacing", lineSpacing);
   f.Enum("horizontalOverflow", horizontalOverflow, {"Wrap", "Overflow"});
+  f.Field("outline", outline);
+  f.Field("outlineColor", outlineColor);
 }

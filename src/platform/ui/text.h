@@ -20,6 +20,12 @@ class Text : public Graphic {
   bool richText = true;
   float lineSpacing = 1;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  // A dark rim drawn under light glyphs, so they read on any background (bright sky, a dimmed
+  // panel); dark glyphs are left as they are.
+  bool outline = true;
+  Color outlineColor{0.02f, 0.03f, 0.06f, 0.8f};
+  // Whether glyphs of this colour get the outline.
+  bool OutlinesColour(Color glyphs) const;
 
   // A laid-out line: its runs and the screen position of its top-left corner.
   struct PlacedLine {

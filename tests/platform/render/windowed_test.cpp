@@ -24,6 +24,16 @@ class WindowedRenderTest : public RenderWorldTest {
     IgnoreDriverLeaks();
     ASSERT_TRUE(Start(true)) << "a display is set but no GL window opens";
   }
+  // A main camera looking at a cube on the ground under a sun that casts shadows.
+  void AddLitCubeOnGround() {
+  Camera* cam = AddCamera("Main", {0, 4, -8}, {25, 0, 0});
+  cam->gameObject->SetTag("MainCamera");
+  SceneObject* sun = scene->CreateObject("Sun");
+  sun->transform.SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  AddShape("Ground", "Plane", {0, 0, 0}, Lit({0.5f, 0.6f, 0.55f, 1}));
+  AddShape("Cube", "Cube", {0, 1, 0}, Lit({0.9f, 0.4f, 0.1f, 1}));
+  }
 };
 
 TEST_F(WindowedRenderTest, VerticalSyncSetsTheSwapIntervalAtOnce) {
@@ -36,13 +46,7 @@ TEST_F(WindowedRenderTest, VerticalSyncSetsTheSwapIntervalAtOnce) {
 
 TEST_F(WindowedRenderTest, WindowedSceneScreenshotAndRenderTextureHaveContent) {
   EXPECT_FALSE(render->Headless());
-  Camera* cam = AddCamera("Main", {0, 4, -8}, {25, 0, 0});
-  cam->gameObject->SetTag("MainCamera");
-  SceneObject* sun = scene->CreateObject("Sun");
-  sun->transform.SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Light>();
-  AddShape("Ground", "Plane", {0, 0, 0}, Lit({0.5f, 0.6f, 0.55f, 1}));
-  AddShape("Cube", "Cube", {0, 1, 0}, Lit({0.9f, 0.4f, 0.1f, 1}));
+  AddLitCubeOnGround();
 
   Camera* rtCam = AddCamera("RT", {0, 6, 0}, {90, 0, 0});
   auto rt = std::make_shared<RenderTexture>(128, 128);
@@ -98,4 +102,25 @@ TEST_F(WindowedRenderTest, ASkyboxMaterialDrawsTheSkyInItsPlace) {
   EXPECT_LT(space, 40) << "a dark sky";
   EXPECT_GT(space, 1) << "with something in it";
   EXPECT_GT(day, 150) << "the day sky without it";
+}
+
+// Each pass's draw calls are counted apart: the screen camera, its shadow maps, a camera drawing
+// into a render texture (its own shadow maps included) and the overlay.
+TEST_F(WindowedRenderTest, DrawCallsAreCountedByPass) {
+  AddLitCubeOnGround();
+  world.Step(2);
+  const RenderService::DrawCalls alone = render->DrawCallsByPassLastFrame();
+  EXPECT_GT(alone.mainView, 0);
+  EXPECT_GT(alone.shadow, 0) << "the light casts shadows";
+  EXPECT_EQ(alone.textureViews, 0);
+  EXPECT_EQ(alone.effects, 0);
+
+  Camera* rtCam = AddCamera("RT", {0, 6, 0}, {90, 0, 0});
+  rtCam->targetTexture = std::make_shared<RenderTexture>(64, 64);
+  world.Step(2);
+  const RenderService::DrawCalls both = render->DrawCallsByPassLastFrame();
+  EXPECT_EQ(both.mainView, alone.mainView) << "the second view is not the main view's";
+  EXPECT_EQ(both.shadow, alone.shadow);
+  EXPECT_GT(both.textureViews, 0);
+  EXPECT_EQ(render->DrawCallsLastFrame(), both.Total());
 }

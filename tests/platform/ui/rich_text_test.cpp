@@ -3,6 +3,7 @@
 
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_painter.h"
 
 namespace {
 const Color kBase{0.2f, 0.3f, 0.4f, 1};
@@ -104,4 +105,57 @@ TEST(RichText, AlignmentPlacesLinesInTheRect) {
     EXPECT_FLOAT_EQ(lines[0].topLeft.y, c.firstTop) << static_cast<int>(c.a);
     EXPECT_FLOAT_EQ(lines[1].topLeft.y, c.firstTop - 10);
   }
+}
+
+namespace {
+// Records each glyph run the way a painter receives it.
+class RunRecorder : public UiPainter {
+ public:
+  struct Line {
+    Vector2 at;
+    std::string text;
+    Color color;
+  };
+  std::vector<Line> lines;
+  void FillRect(const Rect&, Color) override {}
+  void StrokeRect(const Rect&, Color, float) override {}
+  void Image(const Rect&, const std::string&, Color) override {}
+  void Texture(const Rect&, const Texture2D&, Color) override {}
+  void TextLine(Vector2 at, std::string_view s, float, Color c) override { lines.push_back({at, std::string(s), c}); }
+};
+}  // namespace
+
+// Light glyphs get a dark rim drawn first (behind them) around their own position; dark glyphs
+// and texts with the outline off are drawn once.
+TEST(TextOutline, LightRunsAreDrawnOverADarkRim) {
+  Text t;
+  t.text = "<color=white>12</color><color=black>%</color>";
+  RunRecorder p;
+  t.Draw(p, Rect{0, 0, 400, 40}, 1);
+  ASSERT_GE(p.lines.size(), 3u);
+  const RunRecorder::Line& white = p.lines[p.lines.size() - 2];
+  const RunRecorder::Line& black = p.lines.back();
+  EXPECT_EQ(white.text, "12");
+  EXPECT_EQ(black.text, "%");
+  EXPECT_EQ(p.lines.size(), 8u + 2u) << "eight rim copies for the white run, none for the black";
+  for (std::size_t i = 0; i + 2 < p.lines.size(); ++i) {
+    EXPECT_EQ(p.lines[i].text, "12");
+    EXPECT_LT(p.lines[i].color.r, 0.1f);
+    EXPECT_GT(p.lines[i].color.a, 0.5f);
+    EXPECT_NEAR(p.lines[i].at.x, white.at.x, 2.0f);
+    EXPECT_NEAR(p.lines[i].at.y, white.at.y, 2.0f);
+    EXPECT_FALSE(p.lines[i].at.x == white.at.x && p.lines[i].at.y == white.at.y);
+  }
+
+  // A fading text fades its rim with it; off means off.
+  t.text = "fade";
+  t.color = {1, 1, 1, 0.5f};
+  p.lines.clear();
+  t.Draw(p, Rect{0, 0, 400, 40}, 1);
+  ASSERT_EQ(p.lines.size(), 9u);
+  EXPECT_NEAR(p.lines[0].color.a, t.outlineColor.a * 0.5f, 1e-4f);
+  t.outline = false;
+  p.lines.clear();
+  t.Draw(p, Rect{0, 0, 400, 40}, 1);
+  EXPECT_EQ(p.lines.size(), 1u);
 }
