@@ -37,6 +37,8 @@ void PortalTextureSetup::OnCreate() {
     // Any texture a camera drew into before is dropped with its last user.
     cam0->targetTexture = std::make_shared<RenderTexture>(width, height, 24);
     cam1->targetTexture = std::make_shared<RenderTexture>(width, height, 24);
+    // Only worth drawing while its plane is drawn: portals out of reach or out of sight cost no pass.
+    cam0->targetTexture->drawnOnlyWhenShown = cam1->targetTexture->drawnOnlyWhenShown = true;
     auto a = std::make_shared<Material>(CameraMatShader);
     a->SetMainTexture(cam0->targetTexture);
     auto b = std::make_shared<Material>(CameraMatShader);

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
 #include "platform/render/null_backend.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_world.h"
@@ -199,10 +200,16 @@ void RenderService::Render(Scene& scene) {
   std::vector<Camera*>& cameras = frame.cameras;
   for (std::size_t i = 1; i < cameras.size(); ++i)
     for (std::size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
+  sampledNow_.clear();
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     Ref<Camera> ref(cameras[i]);
-    if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled()) RenderCamera(*c, frame, drawing);
+    Camera* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    const RenderTexture* target = c->targetTexture.get();
+    const bool unseen = drawing && target && target->drawnOnlyWhenShown && target->everDrawn && !sampledLast_.count(target);
+    RenderCamera(*c, frame, drawing, unseen);
   }
+  sampledLast_.swap(sampledNow_);
   // Visibility changes after every camera has looked.
   for (auto& ref : frame.renderers) {
     Renderer* r = ref.Get();
@@ -214,7 +221,20 @@ void RenderService::Render(Scene& scene) {
   drawCallsLast_ = drawCallsNow_;
 }
 
-void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
+void RenderService::NoteSampledTextures(const DrawList& list) {
+  const Material* last = nullptr;
+  auto note = [&](const Material* m) {
+    if (!m || m == last) return;
+    last = m;
+    for (const auto& [name, texture] : m->Textures())
+      if (texture) sampledNow_.insert(texture.get());
+  };
+  for (const MeshDraw& d : list.opaque) note(d.material);
+  for (const MeshDraw& d : list.transparent) note(d.material);
+  for (const DynamicDraw& d : list.dynamic) note(d.material);
+}
+
+void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool lookOnly) {
   CameraView view;
   view.view = cam.WorldToCameraMatrix();
   view.projection = cam.ProjectionMatrix();
@@ -236,9 +256,14 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing) {
     Renderer* r = frame.renderers[i].Get();
     if (!r) continue;
     r->seen_ = true;
-    if (drawing) r->Submit(list, view);
+    if (drawing && !lookOnly) r->Submit(list, view);
   }
-  if (drawing) list.Sort();
+  if (lookOnly) return;
+  if (drawing) {
+    list.Sort();
+    NoteSampledTextures(list);
+  }
+  if (cam.targetTexture) cam.targetTexture->everDrawn = true;
 
   std::vector<Ref<Component>>& effects = frame.effects;
   effects.clear();

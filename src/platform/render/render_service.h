@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine_service.h"
@@ -112,7 +113,11 @@ class RenderService : public EngineService {
 
  private:
   struct Frame;
-  void RenderCamera(Camera& cam, Frame& frame, bool drawing);
+  // With `lookOnly` the camera only tests what it sees (visibility) and draws nothing.
+  void RenderCamera(Camera& cam, Frame& frame, bool drawing, bool lookOnly = false);
+  // The textures materials drawn this frame and the last sample (for targets drawn only when shown).
+  void NoteSampledTextures(const class DrawList& list);
+  std::unordered_set<const Texture*> sampledLast_, sampledNow_;
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::function<void(int, int)>> overlays_;

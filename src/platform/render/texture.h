@@ -67,6 +67,13 @@ class RenderTexture : public Texture {
   static RenderTexture* GetTemporary(int width, int height, int depthBits = 0);
   static void ReleaseTemporary(RenderTexture* rt);
 
+  // A target only worth drawing while something drawn shows it (a portal's view): its camera then
+  // skips drawing on frames after one where no drawn material sampled it, and still looks, so the
+  // visibility its view reports is kept. Such a target may show an image a frame old when it
+  // comes back into view.
+  bool drawnOnlyWhenShown = false;
+  bool everDrawn = false;  // set by the renderer once a camera has drawn into it
+
  private:
   int depth_;
 };

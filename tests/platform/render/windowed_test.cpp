@@ -124,3 +124,30 @@ TEST_F(WindowedRenderTest, DrawCallsAreCountedByPass) {
   EXPECT_GT(both.textureViews, 0);
   EXPECT_EQ(render->DrawCallsLastFrame(), both.Total());
 }
+
+// A target drawn only when shown (a portal's view) costs no pass once nothing drawn shows it, while
+// its camera still reports what it sees; it is drawn again as soon as it is shown again.
+TEST_F(WindowedRenderTest, ATargetDrawnOnlyWhenShownIsSkippedWhileNothingShowsIt) {
+  AddLitCubeOnGround();
+  Camera* rtCam = AddCamera("RT", {50, 6, 0}, {90, 0, 0});
+  auto rt = std::make_shared<RenderTexture>(64, 64);
+  rt->drawnOnlyWhenShown = true;
+  rtCam->targetTexture = rt;
+  MeshRenderer* far = AddShape("FarCube", "Cube", {50, 1, 0}, Lit({0.2f, 0.3f, 0.9f, 1}));
+  auto screenMat = std::make_shared<Material>(Shader::Find("Unlit"));
+  screenMat->SetMainTexture(rt);
+  MeshRenderer* screen = AddShape("Screen", "Quad", {2.5f, 1.5f, 1}, screenMat);
+
+  world.Step(3);
+  EXPECT_GT(render->DrawCallsByPassLastFrame().textureViews, 0) << "shown, so drawn";
+  EXPECT_TRUE(far->IsVisible());
+
+  screen->gameObject->SetActive(false);
+  world.Step(3);
+  EXPECT_EQ(render->DrawCallsByPassLastFrame().textureViews, 0) << "shown by nothing drawn";
+  EXPECT_TRUE(far->IsVisible()) << "its camera still looks";
+
+  screen->gameObject->SetActive(true);
+  world.Step(2);
+  EXPECT_GT(render->DrawCallsByPassLastFrame().textureViews, 0) << "shown again";
+}
