@@ -21,25 +21,14 @@
 #include "skills/shooting.h"
 #include "support/scene_test_access.h"
 
+#include "physics_probe.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 const int kFrames = std::getenv("BENCH_FRAMES") ? std::atoi(std::getenv("BENCH_FRAMES")) : 300;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kBoxes = 1500, kCrates = 500, kBullets = 200;
-
-double g_physicsSeconds = 0;
-Clock::time_point g_stepStart;
-struct ProbeBefore : SceneSystem {
-  explicit ProbeBefore(Scene&) {}
-  int Order() const override { return -101; }
-  void PhysicsStep(float) override { g_stepStart = Clock::now(); }
-};
-struct ProbeAfter : SceneSystem {
-  explicit ProbeAfter(Scene&) {}
-  int Order() const override { return -99; }
-  void PhysicsStep(float) override { g_physicsSeconds += std::chrono::duration<double>(Clock::now() - g_stepStart).count(); }
-};
 
 json Box(const std::string& name, const char* tag, Vector3 at, bool body) {
   json comps = {{{"type", "MeshFilter"}, {"mesh", "Cube"}},
@@ -83,8 +72,7 @@ Result Run(Aim aim) {
     std::exit(1);
   }
   SceneTestAccess::ActivateAll(s);
-  s.System<ProbeBefore>();
-  s.System<ProbeAfter>();
+  PhysicsProbe::Install(s);
   SceneObject* player = SceneObject::Find("LevelBase/Player");
   const SceneObject* bullet = player->GetComponent<Shooting>()->Bullet.Get();
   engine.RunFrame(kFrameTime);
@@ -110,7 +98,7 @@ Result Run(Aim aim) {
     engine.RunFrame(kFrameTime);
   }
   LogCapture log;
-  g_physicsSeconds = 0;
+  PhysicsProbe::seconds = 0;
   const auto t0 = Clock::now();
   for (int i = 0; i < kFrames; ++i) {
     refill();
@@ -119,7 +107,7 @@ Result Run(Aim aim) {
   const double total = std::chrono::duration<double>(Clock::now() - t0).count();
   Result r;
   r.frameMs = total / kFrames * 1e3;
-  r.physicsMs = g_physicsSeconds / kFrames * 1e3;
+  r.physicsMs = PhysicsProbe::seconds / kFrames * 1e3;
   r.logicMs = r.frameMs - r.physicsMs;
   r.bursts = log.Count("Bullet: Explode!");
   r.alive = static_cast<int>(SceneObject::FindAllWithTag("Bullet").size());

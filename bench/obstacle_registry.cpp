@@ -22,28 +22,14 @@
 #include "platform/engine_types.h"
 #include "platform/physics/collider.h"
 
+#include "physics_probe.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 const int kFrames = std::getenv("BENCH_FRAMES") ? std::atoi(std::getenv("BENCH_FRAMES")) : 300;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kSpacing = 2;       // z between two obstacles
 constexpr float kPlayerSpeed = 15;  // units per second
-
-// Physics time: the two probes run just before and just after the physics world's step.
-double g_physicsSeconds = 0;
-Clock::time_point g_stepStart;
-struct ProbeBefore : SceneSystem {
-  explicit ProbeBefore(Scene&) {}
-  int Order() const override { return -101; }
-  void PhysicsStep(float) override { g_stepStart = Clock::now(); }
-};
-struct ProbeAfter : SceneSystem {
-  explicit ProbeAfter(Scene&) {}
-  int Order() const override { return -99; }
-  void PhysicsStep(float) override {
-    g_physicsSeconds += std::chrono::duration<double>(Clock::now() - g_stepStart).count();
-  }
-};
 
 struct Phase {
   double frameMs, physicsMs, logicMs, passUs;
@@ -120,8 +106,7 @@ void RunCourse(int n) {
   reg->RightHammerPrefab = s.LoadTemplate("Prefabs/Obstacles/RightHammer");
   reg->SpiralWheelPrefab = s.LoadTemplate("Prefabs/Obstacles/SpiralWheel");
   regObj->SetActive(true);
-  s.System<ProbeBefore>();
-  s.System<ProbeAfter>();
+  PhysicsProbe::Install(s);
   engine.RunFrame(kFrameTime);  // the far obstacles leave at the end of this frame
 
   const std::pair<const char*, float> phases[] = {{"start", 0}, {"middle", end / 2}, {"end", end - 20}};
@@ -134,7 +119,7 @@ void RunCourse(int n) {
       place();
       engine.RunFrame(kFrameTime);
     }
-    g_physicsSeconds = 0;
+    PhysicsProbe::seconds = 0;
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i, z += kPlayerSpeed * kFrameTime) {
       place();
@@ -155,7 +140,7 @@ void RunCourse(int n) {
 
     Phase& p = g_results[n][name];
     p.frameMs = total / kFrames * 1e3;
-    p.physicsMs = g_physicsSeconds / kFrames * 1e3;
+    p.physicsMs = PhysicsProbe::seconds / kFrames * 1e3;
     p.logicMs = p.frameMs - p.physicsMs;
     p.passUs = pass * 1e6;
     p.objects = s.ObjectCount();

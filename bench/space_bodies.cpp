@@ -26,26 +26,13 @@
 #include "space/black_hole.h"
 #include "space/star.h"
 
+#include "physics_probe.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 const int kFrames = std::getenv("BENCH_FRAMES") ? std::atoi(std::getenv("BENCH_FRAMES")) : 120;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kLength = 600;  // of the volume the bodies are strewn over, along z
-
-double g_physicsSeconds = 0;
-Clock::time_point g_stepStart;
-struct ProbeBefore : SceneSystem {
-  explicit ProbeBefore(Scene&) {}
-  int Order() const override { return -101; }
-  void PhysicsStep(float) override { g_stepStart = Clock::now(); }
-};
-struct ProbeAfter : SceneSystem {
-  explicit ProbeAfter(Scene&) {}
-  int Order() const override { return -99; }
-  void PhysicsStep(float) override {
-    g_physicsSeconds += std::chrono::duration<double>(Clock::now() - g_stepStart).count();
-  }
-};
 
 struct Row {
   std::string what;
@@ -110,13 +97,12 @@ void RunStars(const std::string& what, int stars, int holes, float starRadius, f
     h->RescaleRadius = h->DestroyRadius = 0;
     h->ForceFactor = 0.2f;
   }
-  s.System<ProbeBefore>();
-  s.System<ProbeAfter>();
+  PhysicsProbe::Install(s);
   engine->RunFrame(kFrameTime);
   l.gm->GameStart();
   for (int i = 0; i < 10; ++i) engine->RunFrame(kFrameTime);
 
-  g_physicsSeconds = 0;
+  PhysicsProbe::seconds = 0;
   const auto t0 = Clock::now();
   for (int i = 0; i < kFrames; ++i) engine->RunFrame(kFrameTime);
   const double total = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -134,16 +120,16 @@ void RunStars(const std::string& what, int stars, int holes, float starRadius, f
   benchmark::DoNotOptimize(found);
 
   // 50 steps a second, 60 frames: a frame holds 5/6 of a step on average.
-  g_rows.push_back({what, stars, holes, starRadius, holeRadius, total / kFrames * 1e3, g_physicsSeconds / kFrames * 1e3,
+  g_rows.push_back({what, stars, holes, starRadius, holeRadius, total / kFrames * 1e3, PhysicsProbe::seconds / kFrames * 1e3,
                     perStep * 1e3 * 50.0 / 60.0, static_cast<int>(FindObjectsOfType<Star>().size())});
 }
 
 void BM_Stars(benchmark::State& state) {
   const int stars = static_cast<int>(state.range(0));
   const int holes = static_cast<int>(state.range(1));
-  const bool spec = state.range(2) != 0;
-  const std::string what = spec ? "defaults (2000)" : "template radii";
-  for (auto _ : state) RunStars(what, stars, holes, spec ? 2000 : 30, spec ? 2000 : 45);
+  const bool defaultRadii = state.range(2) != 0;
+  const std::string what = defaultRadii ? "defaults (2000)" : "template radii";
+  for (auto _ : state) RunStars(what, stars, holes, defaultRadii ? 2000 : 30, defaultRadii ? 2000 : 45);
 }
 BENCHMARK(BM_Stars)
     ->Args({100, 0, 0})->Args({300, 0, 0})->Args({300, 20, 0})->Args({1000, 20, 0})->Args({2000, 20, 0})
@@ -170,8 +156,7 @@ void BM_Missiles(benchmark::State& state) {
       return;
     }
     Scene& s = *engine->ActiveScene();
-    s.System<ProbeBefore>();
-    s.System<ProbeAfter>();
+    PhysicsProbe::Install(s);
     engine->RunFrame(kFrameTime);
     SceneObject* player = SceneObject::FindWithTag("Player");
     if (GameManagrer* gm = FindObjectOfType<GameManagrer>()) gm->GameStart();
@@ -183,11 +168,11 @@ void BM_Missiles(benchmark::State& state) {
       m->GetComponent<TracingMissile>()->IsAlwaysTracing = true;  // all 50 keep steering
     }
     for (int i = 0; i < 10; ++i) engine->RunFrame(kFrameTime);
-    g_physicsSeconds = 0;
+    PhysicsProbe::seconds = 0;
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i) engine->RunFrame(kFrameTime);
     g_missileFrameMs = std::chrono::duration<double>(Clock::now() - t0).count() / kFrames * 1e3;
-    g_missilePhysicsMs = g_physicsSeconds / kFrames * 1e3;
+    g_missilePhysicsMs = PhysicsProbe::seconds / kFrames * 1e3;
     g_missilesFlying = 0;
     for (TracingMissile* m : FindObjectsOfType<TracingMissile>())
       g_missilesFlying += m->GetComponent<RigidBody>()->Velocity().Magnitude() > 1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct StarSpec {
+struct StarSetup {
   Vector3 position;
   float mass = 1;
   float size = 2;  // fixed size unless `random`
@@ -21,21 +21,21 @@ struct StarSpec {
 };
 
 // A star as the courses hold one: sphere collider, body without gravity, the Star.
-Star* MakeStar(Scene& s, const StarSpec& spec) {
+Star* MakeStar(Scene& s, const StarSetup& setup) {
   SceneObject* o = s.CreateObject("Star");
   o->SetActive(false);
-  o->transform.SetPosition(spec.position);
+  o->transform.SetPosition(setup.position);
   o->AddComponent<SphereCollider>();
   auto* rb = o->AddComponent<RigidBody>();
   rb->SetUseGravity(false);
-  rb->SetMass(spec.mass);
+  rb->SetMass(setup.mass);
   Star* star = o->AddComponent<Star>();
-  star->IsRandomSize = spec.random;
-  star->Size = spec.size;
+  star->IsRandomSize = setup.random;
+  star->Size = setup.size;
   star->LowestRandomSize = 1;
-  star->IsRandomInitialForceTorque = spec.shove;
-  star->EnableDistance = spec.enableDistance;
-  star->MaxProcessingUnit = spec.maxProcessing;
+  star->IsRandomInitialForceTorque = setup.shove;
+  star->EnableDistance = setup.enableDistance;
+  star->MaxProcessingUnit = setup.maxProcessing;
   o->SetActive(true);
   return star;
 }

@@ -31,11 +31,11 @@ SEGMENT = 6.0      # length along z of one floor box of a curved floor (its chor
 
 # ---- the path --------------------------------------------------------------------------------
 
-def wave_points(spec):
+def wave_points(wave):
     """Anchors of a path that swings sideways as a sine of whole periods: x = amplitude ×
     sin(2π periods (z - from) / (to - from)), with exact tangents, eight anchors a period."""
-    z0, z1 = spec["from"], spec["to"]
-    amplitude, periods = spec["amplitude"], spec["periods"]
+    z0, z1 = wave["from"], wave["to"]
+    amplitude, periods = wave["amplitude"], wave["periods"]
     count = max(1, 8 * periods)
     dz = (z1 - z0) / count
     k = 2 * math.pi * periods / (z1 - z0)
@@ -269,9 +269,9 @@ def extent(course):
 def boundary(course):
     """Six boundary planes around the course and, above the top one, the deadly ceiling
     ("NonFreezingObstacle") that it warns of."""
-    spec = course["boundary"]
-    margin, top = spec.get("margin", 6), spec.get("top", 12)
-    side_warn, top_warn, end_warn = spec.get("warn", [10, 5, 40])
+    settings = course["boundary"]
+    margin, top = settings.get("margin", 6), settings.get("top", 12)
+    side_warn, top_warn, end_warn = settings.get("warn", [10, 5, 40])
     lo, hi = extent(course)
     left, right = lo - margin, hi + margin
     z0, z1 = course["start"] - 30, course["end"] + 30
@@ -349,9 +349,9 @@ def base_overrides(course, overrides):
 def end_line(course, box_object):
     """The end line of a space course: across the whole space between the side boundaries and up to
     the ceiling, so no way of flying misses it."""
-    spec = course["boundary"]
+    settings = course["boundary"]
     lo, hi = extent(course)
-    margin, top = spec.get("margin", 6), spec.get("top", 12)
+    margin, top = settings.get("margin", 6), settings.get("top", 12)
     left, right = lo - margin, hi + margin
     return box_object("EndLine", "Untagged", [round((left + right) / 2, 3), top / 2, course["end"]],
                       [round(right - left, 3), top, 1], "Materials/Level/EndLine", trigger=True,

@@ -201,6 +201,9 @@ void RenderService::Render(Scene& scene) {
   for (std::size_t i = 1; i < cameras.size(); ++i)
     for (std::size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
   sampledNow_.clear();
+  // What materials sample is only worth noting while some camera draws on demand.
+  noteSampled_ = false;
+  for (const Camera* c : cameras) noteSampled_ = noteSampled_ || (c->targetTexture && c->targetTexture->drawnOnlyWhenShown);
   for (std::size_t i = 0; i < cameras.size(); ++i) {
     Ref<Camera> ref(cameras[i]);
     Camera* c = ref.Get();
@@ -261,7 +264,7 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
   if (lookOnly) return;
   if (drawing) {
     list.Sort();
-    NoteSampledTextures(list);
+    if (noteSampled_) NoteSampledTextures(list);
   }
   if (cam.targetTexture) cam.targetTexture->everDrawn = true;
 

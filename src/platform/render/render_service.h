@@ -118,6 +118,7 @@ class RenderService : public EngineService {
   // The textures materials drawn this frame and the last sample (for targets drawn only when shown).
   void NoteSampledTextures(const class DrawList& list);
   std::unordered_set<const Texture*> sampledLast_, sampledNow_;
+  bool noteSampled_ = false;
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::function<void(int, int)>> overlays_;
