@@ -1,5 +1,6 @@
 #include "camera/camera_fog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -65,6 +66,17 @@ Matrix4x4 CameraFog::FrustumCornersRay(const Camera& camera) {
 
 Matrix4x4 CameraFog::ViewProjectionInverse(const Camera& camera) {
   return (camera.ProjectionMatrix() * camera.WorldToCameraMatrix()).Inverse();
+}
+
+// The fog shader's own rule: a pixel at the far plane lies at least farClipPlane from the camera
+// and takes the fog colour whole once (distance - start) / (end - start) x density reaches 1.
+bool CameraFog::CoversFarPlane(const Camera& camera, Color& colour) const {
+  if (!fogShader || fogShader->Name() != "DepthFog" || !fogShader->IsSupported()) return false;
+  if (fogColor.a < 1 || !(fogDensity > 0)) return false;
+  const float span = std::max(fogEnd - fogStart, 1e-4f);
+  if (!((camera.farClipPlane - fogStart) / span * fogDensity >= 1)) return false;
+  colour = {fogColor.r, fogColor.g, fogColor.b, 1};
+  return true;
 }
 
 void CameraFog::OnRenderImage(RenderTexture* source, RenderTexture* destination) {

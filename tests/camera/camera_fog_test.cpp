@@ -13,6 +13,7 @@
 #include "platform/render/null_backend.h"
 #include "platform/render/render_service.h"
 #include "platform/render/shader.h"
+#include "platform/render/skybox.h"
 #include "support/test_world.h"
 #include "support/windowed.h"
 
@@ -108,6 +109,52 @@ TEST(CameraFogTest, WithoutAShaderTheImagePassesThrough) {
   EXPECT_EQ(f.fog->material(), nullptr);
   EXPECT_EQ(f.fog->fogMaterial, nullptr);
   EXPECT_EQ(static_cast<NullBackend&>(f.render->Backend()).blits, 1) << "copied to the screen unchanged";
+}
+
+// A fog opaque at the far plane hides the sky: the camera clears to the fog colour and draws no
+// sky. Anything less (see-through, thinning out before the far plane, another shader, switched off)
+// keeps the sky.
+TEST(CameraFogTest, AFogOpaqueAtTheFarPlaneSparesTheCameraItsSky) {
+  struct Case {
+    const char* what;
+    float alpha, density, end;
+    const char* shader;
+    bool enabled, skySkipped;
+  } cases[] = {
+      {"thick fog", 1, 1, 130, "DepthFog", true, true},
+      {"thick from its density", 1, 20, 5000, "DepthFog", true, true},
+      {"see-through fog", 0.8f, 1, 130, "DepthFog", true, false},
+      {"fog ending past the far plane", 1, 1, 2000, "DepthFog", true, false},
+      {"no density", 1, 0, 130, "DepthFog", true, false},
+      {"another shader", 1, 1, 130, "ImageEffect", true, false},
+      {"fog switched off", 1, 1, 130, "DepthFog", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FogWorld f;
+    auto sky = std::make_shared<Material>(Shader::Find("Sky"));
+    f.camera->gameObject->AddComponent<Skybox>()->material = sky;
+    f.camera->clearFlags = CameraClearFlags::Skybox;
+    f.camera->farClipPlane = 1000;
+    f.fog->fogColor = Color{0.6f, 0.5f, 0.7f, c.alpha};
+    f.fog->fogDensity = c.density;
+    f.fog->fogStart = 20;
+    f.fog->fogEnd = c.end;
+    f.fog->fogShader = Shader::Find(c.shader);
+    f.fog->SetEnabled(c.enabled);
+    f.w.Step();
+    const auto& backend = static_cast<NullBackend&>(f.render->Backend());
+    if (c.skySkipped) {
+      EXPECT_EQ(backend.lastClear, CameraClearFlags::SolidColor);
+      EXPECT_EQ(backend.lastSky, nullptr);
+      EXPECT_FLOAT_EQ(backend.lastClearColor.r, 0.6f);
+      EXPECT_FLOAT_EQ(backend.lastClearColor.b, 0.7f);
+      EXPECT_FLOAT_EQ(backend.lastClearColor.a, 1);
+    } else {
+      EXPECT_EQ(backend.lastClear, CameraClearFlags::Skybox);
+      EXPECT_EQ(backend.lastSky, sky.get());
+    }
+  }
 }
 
 // Two white walls, one near and one far, drawn into a render texture through the fog: the far one

@@ -1,3 +1,5 @@
+@common
+float Helper(float x) { return x; }
 @queue Transparent
 @blend Alpha
 @cull Off

@@ -27,6 +27,11 @@ constexpr float kLowShadowDistance = 40;
 constexpr int kShadowUnit = 7;
 constexpr int kDepthUnit = 6;
 constexpr int kFirstMaterialUnit = 0;
+// The sky is drawn as a grid over the screen rather than one quad, so a sky shader can shade its
+// vertices and let the rasteriser blend between them (what the low quality level does): cells of
+// about 40 pixels at 1280 x 720.
+constexpr int kSkyColumns = 32;
+constexpr int kSkyRows = 18;
 
 GlBackend* g_backend = nullptr;
 
@@ -190,7 +195,7 @@ Program Link(const std::string& vertexBody, const std::string& fragmentBody, con
   Program p;
   std::string log;
   const char* defines = quality == RenderQuality::Low ? "#define RUNCUBE_LOW_QUALITY 1\n" : "";
-  GLuint vs = CompileStage(GL_VERTEX_SHADER, std::string(kCommon) + kVertexInputs + vertexBody, log);
+  GLuint vs = CompileStage(GL_VERTEX_SHADER, std::string(kCommon) + defines + kVertexInputs + vertexBody, log);
   GLuint fs = CompileStage(GL_FRAGMENT_SHADER, std::string(kCommon) + defines + kFragmentHelpers + fragmentBody, log);
   if (vs && fs) {
     p.id = glCreateProgram();
@@ -251,6 +256,8 @@ struct GlBackend::Impl {
   std::vector<std::uint64_t> released;
   Program sky, shadow, copy;
   GLuint instanceVbo = 0, dynamicVao = 0, dynamicVbo = 0, quadVao = 0, quadVbo = 0;
+  GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+  GLsizei skyIndexCount = 0;
   GLuint white = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   // The frame: drawn into msaaFbo (== resolveFbo without multisampling), resolved for showing
@@ -587,6 +594,42 @@ struct GlBackend::Impl {
     ++*drawCalls;
   }
 
+  void DrawSkyGrid() {
+    glBindVertexArray(skyVao);
+    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
+    ++*drawCalls;
+  }
+
+  // Clip-space positions and uvs of the sky grid, the same interface as the full-screen quad.
+  void MakeSkyGrid() {
+    std::vector<float> vertices;
+    for (int r = 0; r <= kSkyRows; ++r)
+      for (int c = 0; c <= kSkyColumns; ++c) {
+        const float u = float(c) / kSkyColumns, v = float(r) / kSkyRows;
+        vertices.insert(vertices.end(), {2 * u - 1, 2 * v - 1, u, v});
+      }
+    std::vector<GLuint> indices;
+    for (int r = 0; r < kSkyRows; ++r)
+      for (int c = 0; c < kSkyColumns; ++c) {
+        const GLuint a = r * (kSkyColumns + 1) + c, b = a + 1, d = a + kSkyColumns + 1, e = d + 1;
+        indices.insert(indices.end(), {a, b, e, a, e, d});
+      }
+    skyIndexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glGenBuffers(1, &skyIbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    glBindVertexArray(0);
+  }
+
   // The light's view-projection of one cascade: a sphere around the view frustum between
   // distances `from` and `to`, so the map neither grows nor shrinks as the camera turns.
   Matrix4x4 CascadeViewProjection(float from, float to, float& texel) const {
@@ -754,6 +797,7 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+  I.MakeSkyGrid();
   // Dynamic triangles: position, uv, colour.
   glGenVertexArrays(1, &I.dynamicVao);
   glGenBuffers(1, &I.dynamicVbo);
@@ -897,7 +941,7 @@ void GlBackend::DrawPass(const PassDesc& pass, const DrawList& list) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    I.DrawQuad();
+    I.DrawSkyGrid();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
   };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/camera.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_service.h"
 
@@ -18,8 +19,11 @@ class NullBackend final : public RenderBackend {
     shadowDrawCalls = 0;
     passes = meshDraws = dynamicDraws = blits = 0;
   }
-  void DrawPass(const PassDesc&, const DrawList& list) override {
+  void DrawPass(const PassDesc& pass, const DrawList& list) override {
     ++passes;
+    lastClear = pass.clear;
+    lastClearColor = pass.clearColor;
+    lastSky = pass.skybox;
     meshDraws += static_cast<int>(list.opaque.size() + list.transparent.size());
     dynamicDraws += static_cast<int>(list.dynamic.size());
   }
@@ -35,6 +39,10 @@ class NullBackend final : public RenderBackend {
 
   // What the last frame would have drawn: camera passes, mesh copies, CPU-built draws, blits.
   int passes = 0, meshDraws = 0, dynamicDraws = 0, blits = 0;
+  // How the last pass would have begun: its clear, and the sky material it would have drawn.
+  CameraClearFlags lastClear = CameraClearFlags::Skybox;
+  Color lastClearColor;
+  const Material* lastSky = nullptr;
 
  private:
   int width_, height_;

@@ -279,6 +279,14 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
   pass.clearColor = cam.backgroundColor;
   if (const Skybox* sky = cam.gameObject->GetComponent<Skybox>(); sky && sky->IsActiveAndEnabled())
     pass.skybox = sky->material.get();
+  // A first effect that paints the far plane over (a thick fog) leaves the sky unseen: clear to its
+  // colour instead of shading a sky the effect covers.
+  if (Color covering; pass.clear == CameraClearFlags::Skybox && !effects.empty() && effects[0].Get() &&
+                      effects[0].Get()->CoversFarPlane(cam, covering)) {
+    pass.clear = CameraClearFlags::SolidColor;
+    pass.clearColor = covering;
+    pass.skybox = nullptr;
+  }
   pass.light = frame.light;
   pass.ambientSky = ambientSky;
   pass.ambientGround = ambientGround;

@@ -46,6 +46,8 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view name, std::string_view te
   std::istringstream in{std::string(text)};
   std::string line;
   std::string* stage = nullptr;
+  // Code under @common (helpers both stages use) goes ahead of each stage's own.
+  std::string common;
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
@@ -58,7 +60,8 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view name, std::string_view te
         error = "line " + std::to_string(lineNo) + ": bad '" + line + "'";
         return nullptr;
       };
-      if (kw == "@vertex") stage = &s->vertex_;
+      if (kw == "@common") stage = &common;
+      else if (kw == "@vertex") stage = &s->vertex_;
       else if (kw == "@fragment") stage = &s->fragment_;
       else if (kw == "@queue") {
         if (v == "Opaque") s->queue_ = RenderQueue::Opaque;
@@ -113,6 +116,8 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view name, std::string_view te
     error = "needs both @vertex and @fragment";
     return nullptr;
   }
+  s->vertex_.insert(0, common);
+  s->fragment_.insert(0, common);
   return s;
 }
 

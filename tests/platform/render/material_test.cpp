@@ -76,6 +76,12 @@ TEST_F(MaterialTest, ShaderFilesAreCheckedAndNamesConfined) {
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->Cull(), CullMode::Off);
   EXPECT_FLOAT_EQ(Material(ok).GetFloat("_Size"), 2.5f);
+  // Shared helpers reach both stages, ahead of each stage's own code, wherever they are written.
+  auto shared = Shader::Parse("X", "@vertex\nv\n@common\nfloat F();\n@fragment\nf\n", error);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->VertexSource(), "float F();\nv\n");
+  EXPECT_EQ(shared->FragmentSource(), "float F();\nf\n");
+  EXPECT_EQ(Shader::Parse("X", "@common\nfloat F();\n@vertex\n@fragment\nf\n", error), nullptr);
 
   LogCapture cap;
   EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
