@@ -32,5 +32,5 @@ void main() {
   vec3 spans = step(vec3(1e-5), w);
   float line = max(max(onLine.x * spans.x, onLine.y * spans.y), onLine.z * spans.z);
   float a = _Color.a * (0.35 + 0.65 * line);
-  fragColor = vec4(_Color.rgb * (1.0 + line), clamp(a * 2.0, 0.0, 1.0));
+  fragColor = vec4(Fog(_Color.rgb * (1.0 + line), vWorldPos), clamp(a * 2.0, 0.0, 1.0));
 }

@@ -29,5 +29,5 @@ void main() {
   vec2 d = abs(fract(cell - 0.5) - 0.5) / fwidth(cell);
   float line = 1.0 - clamp(min(d.x, d.y) - 0.5, 0.0, 1.0);
   vec3 albedo = mix(_Color.rgb, _LineColor.rgb, line * 0.8);
-  fragColor = vec4(LitColor(albedo, vNormal, vWorldPos), 1.0);
+  fragColor = vec4(Fog(LitColor(albedo, vNormal, vWorldPos), vWorldPos), 1.0);
 }

@@ -10,8 +10,10 @@
 @vertex
 out vec2 vUV;
 out vec4 vColor;
+out vec3 vWorldPos;
 void main() {
   vUV = aUV;
+  vWorldPos = aPosition;
   vColor = aColor;
   gl_Position = _ViewProjection * vec4(aPosition, 1.0);
 }
@@ -21,10 +23,11 @@ uniform sampler2D _MainTex;
 uniform float _Soft;
 in vec2 vUV;
 in vec4 vColor;
+in vec3 vWorldPos;
 out vec4 fragColor;
 void main() {
   float r = length(vUV * 2.0 - 1.0);
   float spot = mix(1.0, pow(clamp(1.0 - r, 0.0, 1.0), 1.5), _Soft);
   vec4 c = vColor * _Color * texture(_MainTex, vUV);
-  fragColor = vec4(c.rgb, c.a * spot);
+  fragColor = vec4(FogFade(c.rgb, vWorldPos), c.a * spot);
 }

@@ -8,8 +8,14 @@
 @shadows Off
 @property _MainTex Texture black
 @vertex
-void main() { gl_Position = _ViewProjection * aModel * vec4(aPosition, 1.0); }
+out vec3 vWorldPos;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  gl_Position = _ViewProjection * world;
+}
 @fragment
 uniform sampler2D _MainTex;
+in vec3 vWorldPos;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(_MainTex, gl_FragCoord.xy / _ScreenParams.xy).rgb, 1.0); }
+void main() { fragColor = vec4(Fog(texture(_MainTex, gl_FragCoord.xy / _ScreenParams.xy).rgb, vWorldPos), 1.0); }

@@ -24,7 +24,7 @@ void main() {
   vec3 c = _Color.rgb * (ambient + _LightColor * ndl) + _EmissionColor.rgb;
   float dist = length(world.xyz - _WorldSpaceCameraPos);
   float haze = clamp((dist - _HazeRange.x) / max(_HazeRange.y - _HazeRange.x, 1.0), 0.0, 1.0) * _HazeColor.a;
-  vColor = mix(c, _HazeColor.rgb, haze);
+  vColor = Fog(mix(c, _HazeColor.rgb, haze), world.xyz);
   gl_Position = _ViewProjection * world;
 }
 @fragment

@@ -33,5 +33,5 @@ void main() {
   vec4 albedo = _Color * texture(_MainTex, vUV);
   vec3 c = LitColor(albedo.rgb, vNormal, vWorldPos) + _EmissionColor.rgb +
            _RimColor.rgb * (_RimColor.a * Fresnel(vNormal, vWorldPos));
-  fragColor = vec4(c, albedo.a);
+  fragColor = vec4(Fog(c, vWorldPos), albedo.a);
 }

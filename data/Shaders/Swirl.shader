@@ -13,9 +13,12 @@
 @property _CoreRadius Float 0.1
 @vertex
 out vec2 vUV;
+out vec3 vWorldPos;
 void main() {
   vUV = aUV;
-  gl_Position = _ViewProjection * aModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  gl_Position = _ViewProjection * world;
 }
 @fragment
 uniform vec4 _Color;
@@ -24,6 +27,7 @@ uniform float _Arms;
 uniform float _Speed;
 uniform float _CoreRadius;
 in vec2 vUV;
+in vec3 vWorldPos;
 out vec4 fragColor;
 void main() {
   vec2 p = vUV * 2.0 - 1.0;
@@ -39,5 +43,5 @@ void main() {
   float ring = exp(-pow((r - _CoreRadius * 1.35) / (_CoreRadius * 0.25), 2.0));
   float glow = smoothstep(1.0, 0.0, r) * 0.25 * smoothstep(_CoreRadius, _CoreRadius * 3.0, r);
   vec3 c = _Color.rgb * (arms * 0.9 + glow) + _RingColor.rgb * ring * 1.6;
-  fragColor = vec4(c * _Color.a, 1.0);
+  fragColor = vec4(FogFade(c * _Color.a, vWorldPos), 1.0);
 }

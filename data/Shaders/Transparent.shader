@@ -26,5 +26,5 @@ in vec2 vUV;
 out vec4 fragColor;
 void main() {
   vec4 albedo = _Color * texture(_MainTex, vUV);
-  fragColor = vec4(LitColor(albedo.rgb, vNormal, vWorldPos), albedo.a);
+  fragColor = vec4(Fog(LitColor(albedo.rgb, vNormal, vWorldPos), vWorldPos), albedo.a);
 }

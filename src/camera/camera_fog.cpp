@@ -1,9 +1,9 @@
 #include "camera/camera_fog.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "platform/render/distance_fog.h"
 #include "platform/render/graphics.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
@@ -68,14 +68,9 @@ Matrix4x4 CameraFog::ViewProjectionInverse(const Camera& camera) {
   return (camera.ProjectionMatrix() * camera.WorldToCameraMatrix()).Inverse();
 }
 
-// The fog shader's own rule: a pixel at the far plane lies at least farClipPlane from the camera
-// and takes the fog colour whole once (distance - start) / (end - start) x density reaches 1.
-bool CameraFog::CoversFarPlane(const Camera& camera, Color& colour) const {
+bool CameraFog::AsDistanceFog(DistanceFog& fog) const {
   if (!fogShader || fogShader->Name() != "DepthFog" || !fogShader->IsSupported()) return false;
-  if (fogColor.a < 1 || !(fogDensity > 0)) return false;
-  const float span = std::max(fogEnd - fogStart, 1e-4f);
-  if (!((camera.farClipPlane - fogStart) / span * fogDensity >= 1)) return false;
-  colour = {fogColor.r, fogColor.g, fogColor.b, 1};
+  fog = {fogColor, fogStart, fogEnd, fogDensity};
   return true;
 }
 

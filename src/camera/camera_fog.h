@@ -36,6 +36,6 @@ class CameraFog : public Component {
   void Describe(Fields& f) override;
   void OnEnable() override;
   void OnRenderImage(RenderTexture* source, RenderTexture* destination) override;
-  // True when the fog is opaque at the camera's far plane, so the sky behind it is never seen.
-  bool CoversFarPlane(const Camera& camera, Color& colour) const override;
+  // The fog's settings, when its shader is the depth fog whose rule distance_fog.h spells out.
+  bool AsDistanceFog(DistanceFog& fog) const override;
 };

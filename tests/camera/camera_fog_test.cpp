@@ -20,8 +20,9 @@
 namespace {
 
 struct FogWorld {
-  explicit FogWorld(bool windowed = false) {
+  explicit FogWorld(bool windowed = false, RenderQuality quality = RenderQuality::High) {
     RenderConfig config;
+    config.quality = quality;
     config.headless = !windowed;
     config.vsync = false;
     config.frameCap = 0;
@@ -157,43 +158,81 @@ TEST(CameraFogTest, AFogOpaqueAtTheFarPlaneSparesTheCameraItsSky) {
   }
 }
 
+// At the low quality level a fog hiding the far plane, the camera's only effect, is drawn into the
+// camera's pass: no full-screen pass, and the clear takes the fog colour. Otherwise the fog runs
+// as an image effect.
+TEST(CameraFogTest, AtLowQualityAFogHidingTheFarPlaneIsDrawnInThePass) {
+  struct Case {
+    const char* what;
+    RenderQuality quality;
+    float end;
+    bool secondEffect, folded;
+  } cases[] = {
+      {"low quality, thick fog", RenderQuality::Low, 130, false, true},
+      {"high quality", RenderQuality::High, 130, false, false},
+      {"a fog thinning out before the far plane", RenderQuality::Low, 2000, false, false},
+      {"another effect after the fog", RenderQuality::Low, 130, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FogWorld f(false, c.quality);
+    f.camera->clearFlags = CameraClearFlags::SolidColor;
+    f.camera->backgroundColor = Color::Black();
+    f.fog->fogColor = Color{0.6f, 0.5f, 0.7f, 1};
+    f.fog->fogStart = 20;
+    f.fog->fogEnd = c.end;
+    if (c.secondEffect) f.camera->gameObject->AddComponent<CameraFog>()->fogShader = Shader::Find("DepthFog");
+    f.w.Step();
+    const auto& backend = static_cast<NullBackend&>(f.render->Backend());
+    EXPECT_EQ(backend.lastFogged, c.folded);
+    EXPECT_EQ(backend.blits, c.folded ? 0 : (c.secondEffect ? 2 : 1));
+    if (c.folded) EXPECT_FLOAT_EQ(backend.lastClearColor.g, 0.5f) << "what the camera clears to lies in the fog";
+  }
+}
+
 // Two white walls, one near and one far, drawn into a render texture through the fog: the far one
-// turns red, the near one hardly.
+// turns red, the near one hardly, the empty background (at the far plane) wholly. The same at
+// both quality levels, the low one drawing the fog in the pass itself.
 TEST(CameraFogWindowedTest, PixelsTurnToTheFogColourWithDistance) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   IgnoreDriverLeaks();
-  FogWorld f(true);
-  ASSERT_NE(f.render, nullptr) << "a display is set but no GL window opens";
-  f.camera->transform->SetPosition({0, 0, 0});
-  f.camera->transform->SetEulerAngles({0, 0, 0});
-  f.camera->clearFlags = CameraClearFlags::SolidColor;
-  f.camera->backgroundColor = Color::Black();
-  auto rt = std::make_shared<RenderTexture>(160, 90);
-  f.camera->targetTexture = rt;
-  f.fog->fogColor = Color{1, 0, 0, 1};
-  f.fog->fogStart = 2;
-  f.fog->fogEnd = 60;
-  auto white = std::make_shared<Material>(Shader::Find("Unlit"));
-  Scene& s = f.w.scene();
-  for (auto [x, z] : {std::pair{-6.0f, 8.0f}, std::pair{30.0f, 50.0f}}) {
-    SceneObject* wall = s.CreateObject("Wall");
-    wall->transform.SetPosition({x, 0, z});
-    wall->transform.SetLocalScale({z, z, 1});
-    wall->AddComponent<MeshFilter>()->mesh = Mesh::BuiltIn("Cube");
-    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  for (RenderQuality quality : {RenderQuality::High, RenderQuality::Low}) {
+    SCOPED_TRACE(quality == RenderQuality::Low ? "low quality" : "high quality");
+    FogWorld f(true, quality);
+    ASSERT_NE(f.render, nullptr) << "a display is set but no GL window opens";
+    f.camera->transform->SetPosition({0, 0, 0});
+    f.camera->transform->SetEulerAngles({0, 0, 0});
+    f.camera->clearFlags = CameraClearFlags::SolidColor;
+    f.camera->backgroundColor = Color::Black();
+    auto rt = std::make_shared<RenderTexture>(160, 90);
+    f.camera->targetTexture = rt;
+    f.fog->fogColor = Color{1, 0, 0, 1};
+    f.fog->fogStart = 2;
+    f.fog->fogEnd = 60;
+    auto white = std::make_shared<Material>(Shader::Find("Unlit"));
+    Scene& s = f.w.scene();
+    for (auto [x, z] : {std::pair{-6.0f, 8.0f}, std::pair{30.0f, 50.0f}}) {
+      SceneObject* wall = s.CreateObject("Wall");
+      wall->transform.SetPosition({x, 0, z});
+      wall->transform.SetLocalScale({z, z, 1});
+      wall->AddComponent<MeshFilter>()->mesh = Mesh::BuiltIn("Cube");
+      wall->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+    }
+    f.w.Step(2);
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(f.render->ReadPixels(*rt, px));
+    auto at = [&](float u, float v) {
+      const std::size_t i = (static_cast<std::size_t>(v * 89) * 160 + static_cast<std::size_t>(u * 159)) * 4;
+      return Color{px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1};
+    };
+    const Color near = at(0.2f, 0.5f), far = at(0.8f, 0.5f), background = at(0.5f, 0.99f);
+    EXPECT_GT(near.g, 0.75f) << "the near wall stays almost white";
+    EXPECT_LT(far.g, 0.35f) << "the far wall takes the fog";
+    EXPECT_GT(far.r, 0.9f);
+    EXPECT_LT(far.g, near.g);
+    EXPECT_GT(background.r, 0.95f) << "the background lies in the full fog";
+    EXPECT_LT(background.g, 0.05f);
   }
-  f.w.Step(2);
-  std::vector<std::uint8_t> px;
-  ASSERT_TRUE(f.render->ReadPixels(*rt, px));
-  auto at = [&](float u, float v) {
-    const std::size_t i = (static_cast<std::size_t>(v * 89) * 160 + static_cast<std::size_t>(u * 159)) * 4;
-    return Color{px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1};
-  };
-  const Color near = at(0.2f, 0.5f), far = at(0.8f, 0.5f);
-  EXPECT_GT(near.g, 0.75f) << "the near wall stays almost white";
-  EXPECT_LT(far.g, 0.35f) << "the far wall takes the fog";
-  EXPECT_GT(far.r, 0.9f);
-  EXPECT_LT(far.g, near.g);
 }
 
 }  // namespace

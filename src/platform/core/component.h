@@ -15,8 +15,7 @@ class Fields;
 class Collider;
 struct Contact;
 class RenderTexture;
-class Camera;
-struct Color;
+struct DistanceFog;
 struct ComponentType;
 
 class Component : public Object {
@@ -58,10 +57,9 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
-  // An image effect that paints everything at the far plane over with one flat colour, whatever the
-  // camera drew there (a thick fog), says so and gives the colour: as the camera's first effect it
-  // spares the camera its sky, which is cleared to that colour instead.
-  virtual bool CoversFarPlane(const Camera& /*camera*/, Color& /*colour*/) const { return false; }
+  // An image effect that is a plain distance fog (see distance_fog.h) says so and gives its
+  // settings; the renderer may then draw it more cheaply than through OnRenderImage.
+  virtual bool AsDistanceFog(DistanceFog& /*fog*/) const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -54,6 +54,20 @@ uniform float _ShadowNormalOffsetFar;
 uniform vec4 _ProjectionParams;
 uniform vec4 _ZBufferParams;
 uniform mat4 _InvViewProjection;
+uniform vec4 _PassFog;       // start, end, density, 1 when the pass draws a fog itself
+uniform vec4 _PassFogColor;
+// The pass's own distance fog, when it draws one: a surface's colour towards the fog's by its
+// distance from the camera (FogFade: an additive colour fading out instead).
+float PassFogAmount(vec3 worldPos) {
+  float d = length(worldPos - _WorldSpaceCameraPos);
+  return clamp((d - _PassFog.x) / max(_PassFog.y - _PassFog.x, 1e-4) * _PassFog.z, 0.0, 1.0) * _PassFogColor.a;
+}
+vec3 Fog(vec3 c, vec3 worldPos) {
+  return _PassFog.w > 0.0 ? mix(c, _PassFogColor.rgb, PassFogAmount(worldPos)) : c;
+}
+vec3 FogFade(vec3 c, vec3 worldPos) {
+  return _PassFog.w > 0.0 ? c * (1.0 - PassFogAmount(worldPos)) : c;
+}
 )";
 
 const char* kVertexInputs = R"(
@@ -74,13 +88,8 @@ float LinearEyeDepth(float d) { return 1.0 / (_ZBufferParams.z * d + _ZBufferPar
 // far one (right half) reaches out to the shadow distance.
 float ShadowLookup(vec3 p, float lo) {
 #ifdef RUNCUBE_LOW_QUALITY
-  // Four filtered lookups (the sampler blends four texels each) instead of nine.
-  vec2 half_texel = 0.5 / vec2(textureSize(_ShadowMap, 0));
-  float sum = texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, -half_texel.y), p.z - lo)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, -half_texel.y), p.z - lo)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(-half_texel.x, half_texel.y), p.z - lo)) +
-              texture(_ShadowMap, vec3(p.xy + vec2(half_texel.x, half_texel.y), p.z - lo));
-  return sum / 4.0;
+  // One filtered lookup: the sampler blends the four nearest texels.
+  return texture(_ShadowMap, vec3(p.xy, p.z - lo));
 #else
   vec2 texel = 1.0 / vec2(textureSize(_ShadowMap, 0));
   float sum = 0.0;
@@ -119,7 +128,11 @@ vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   vec3 v = normalize(_WorldSpaceCameraPos - worldPos);
   vec3 h = normalize(_LightDir + v);
   // A broad, soft highlight rather than a pin-point.
+#ifdef RUNCUBE_LOW_QUALITY
+  float specular = 0.0;
+#else
   float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.18 * ndl * lit;
+#endif
   // Side faces catch a little of the sky at their edges, so shapes stand off the background;
   // floors seen at a glancing angle do not wash out.
   float rim = Fresnel(n, worldPos) * 0.25 * (1.0 - abs(n.y));
@@ -483,6 +496,9 @@ struct GlBackend::Impl {
     glUniform3f(p.Loc("_LightColor"), lc.r, lc.g, lc.b);
     glUniform3f(p.Loc("_AmbientSky"), pass->ambientSky.r, pass->ambientSky.g, pass->ambientSky.b);
     glUniform3f(p.Loc("_AmbientGround"), pass->ambientGround.r, pass->ambientGround.g, pass->ambientGround.b);
+    const DistanceFog& fog = pass->fog;
+    glUniform4f(p.Loc("_PassFog"), fog.start, fog.end, fog.density, pass->fogged ? 1.0f : 0.0f);
+    glUniform4f(p.Loc("_PassFogColor"), fog.colour.r, fog.colour.g, fog.colour.b, fog.colour.a);
     glUniformMatrix4fv(p.Loc("_ShadowMatrix"), 1, GL_FALSE, shadowMatrix[0].m);
     glUniformMatrix4fv(p.Loc("_ShadowMatrixFar"), 1, GL_FALSE, shadowMatrix[1].m);
     glUniform1f(p.Loc("_ShadowStrength"), shadowStrength);
@@ -768,7 +784,8 @@ GlBackend::GlBackend(const RenderConfig& config, std::string& error) : impl_(std
   const bool software = IsSoftwareRenderer(renderer);
   I.quality = ChooseQuality(config, software ? RenderQuality::Low : RenderQuality::High);
   // Low: what costs most on a CPU rasteriser and shows least goes: multisampling, half the shadow
-  // map's side and its wide filter.
+  // map's side and its wide filter (one filtered lookup), the specular highlight; skies shade the
+  // corners of their grid; a thick fog is drawn in the camera's pass (see the render service).
   I.msaa = I.quality == RenderQuality::Low ? 0 : config.msaa;
   I.shadowSize = I.quality == RenderQuality::Low ? kShadowSizeLow : kShadowSizeHigh;
   GLint maxTexture = 0;

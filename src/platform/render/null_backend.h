@@ -24,6 +24,7 @@ class NullBackend final : public RenderBackend {
     lastClear = pass.clear;
     lastClearColor = pass.clearColor;
     lastSky = pass.skybox;
+    lastFogged = pass.fogged;
     meshDraws += static_cast<int>(list.opaque.size() + list.transparent.size());
     dynamicDraws += static_cast<int>(list.dynamic.size());
   }
@@ -43,6 +44,7 @@ class NullBackend final : public RenderBackend {
   CameraClearFlags lastClear = CameraClearFlags::Skybox;
   Color lastClearColor;
   const Material* lastSky = nullptr;
+  bool lastFogged = false;  // the pass drew a distance fog itself
 
  private:
   int width_, height_;

@@ -35,6 +35,7 @@
 
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
+#include "platform/render/distance_fog.h"
 #include "platform/render/draw_list.h"
 
 class Material;
@@ -63,6 +64,10 @@ struct PassDesc {
   Color ambientSky, ambientGround;
   float shadowDistance = 60;
   float time = 0;
+  // A distance fog drawn into the pass itself (see distance_fog.h): each surface takes it by its
+  // own distance from the camera.
+  bool fogged = false;
+  DistanceFog fog;
 };
 
 // What image-effect shaders read about the camera whose image they process.

@@ -279,12 +279,14 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
   pass.clearColor = cam.backgroundColor;
   if (const Skybox* sky = cam.gameObject->GetComponent<Skybox>(); sky && sky->IsActiveAndEnabled())
     pass.skybox = sky->material.get();
-  // A first effect that paints the far plane over (a thick fog) leaves the sky unseen: clear to its
-  // colour instead of shading a sky the effect covers.
-  if (Color covering; pass.clear == CameraClearFlags::Skybox && !effects.empty() && effects[0].Get() &&
-                      effects[0].Get()->CoversFarPlane(cam, covering)) {
+  // A first effect that is a fog hiding the far plane leaves the sky unseen: the camera clears to
+  // the fog's colour instead of shading a sky the fog paints over.
+  DistanceFog fog;
+  const bool hidingFog = !effects.empty() && effects[0].Get() && effects[0].Get()->AsDistanceFog(fog) &&
+                         fog.Hides(cam.farClipPlane);
+  if (hidingFog && pass.clear == CameraClearFlags::Skybox) {
     pass.clear = CameraClearFlags::SolidColor;
-    pass.clearColor = covering;
+    pass.clearColor = {fog.colour.r, fog.colour.g, fog.colour.b, 1};
     pass.skybox = nullptr;
   }
   pass.light = frame.light;
@@ -306,6 +308,16 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
     }
   };
 
+  // At the low quality level such a fog, the camera's only effect, is drawn into the pass itself:
+  // no copy of the picture and its depth, no full-screen pass. Whatever the camera clears to lies
+  // at the far plane and takes the fog colour, as the full-screen fog would give it.
+  if (hidingFog && effects.size() == 1 && pass.clear == CameraClearFlags::SolidColor &&
+      backend_->Quality() == RenderQuality::Low) {
+    pass.clearColor = {fog.colour.r, fog.colour.g, fog.colour.b, 1};
+    pass.fogged = true;
+    pass.fog = fog;
+    effects.clear();
+  }
   if (effects.empty()) {
     pass.target = finalTarget;
     backend_->DrawPass(pass, list);
