@@ -2,6 +2,7 @@
 // plane at alpha 0 cannot be seen. Seen from both sides.
 @queue Transparent
 @blend Alpha
+@fade _Color
 @cull Off
 @zwrite Off
 @shadows Off

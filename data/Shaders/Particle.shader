@@ -1,6 +1,7 @@
 // Camera-facing particle quads: vertex colour over a soft round spot (or _MainTex when set).
 @queue Transparent
 @blend Alpha
+@fade _Color
 @cull Off
 @zwrite Off
 @shadows Off

@@ -1,6 +1,7 @@
 // Glowing particles (sparks, streams): added onto what is behind.
 @queue Transparent
 @blend Additive
+@fade _Color
 @cull Off
 @zwrite Off
 @shadows Off

@@ -3,6 +3,7 @@
 // drawn on the built-in Plane (uv 0..1 across it), seen from both sides.
 @queue Transparent
 @blend Additive
+@fade _Color
 @cull Off
 @zwrite Off
 @shadows Off

@@ -1,6 +1,7 @@
 // Lit, blended by the main colour's alpha; drawn after opaque things, back to front.
 @queue Transparent
 @blend Alpha
+@fade _Color
 @cull Back
 @zwrite Off
 @shadows Off

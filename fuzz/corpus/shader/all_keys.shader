@@ -2,6 +2,7 @@
 float Helper(float x) { return x; }
 @queue Transparent
 @blend Alpha
+@fade _Color
 @cull Off
 @zwrite Off
 @shadows Off

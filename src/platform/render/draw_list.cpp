@@ -13,7 +13,7 @@ void DrawList::Reset(const CameraView& view) {
 }
 
 void DrawList::DrawMesh(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castShadows) {
-  if (!material.Shader()) return;
+  if (!material.Shader() || material.Shader()->FadedOut(material)) return;
   float depth = Vector3::Dot(model.GetPosition() - view_.position, view_.forward);
   MeshDraw d{&mesh, &material, model, depth, castShadows && material.Shader()->CastsShadows()};
   if (material.Shader()->Queue() == RenderQueue::Transparent) transparent.push_back(d);
@@ -21,7 +21,7 @@ void DrawList::DrawMesh(const Mesh& mesh, const Material& material, const Matrix
 }
 
 void DrawList::DrawTriangles(std::vector<DynamicVertex> vertices, const Material& material, Vector3 centre) {
-  if (!material.Shader() || vertices.empty()) return;
+  if (!material.Shader() || vertices.empty() || material.Shader()->FadedOut(material)) return;
   dynamic.push_back({std::move(vertices), &material, Vector3::Dot(centre - view_.position, view_.forward)});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/fields.h"
 #include "platform/log/log.h"
+#include "platform/render/material.h"
 #include "platform/resources/resources.h"
 
 namespace {
@@ -80,6 +81,9 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view name, std::string_view te
       } else if (kw == "@zwrite") {
         if (v != "On" && v != "Off") return bad();
         s->zwrite_ = v == "On";
+      } else if (kw == "@fade") {
+        if (v.empty()) return bad();
+        s->fade_ = v;
       } else if (kw == "@shadows") {
         if (v != "On" && v != "Off") return bad();
         s->shadows_ = v == "On";
@@ -116,9 +120,25 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view name, std::string_view te
     error = "needs both @vertex and @fragment";
     return nullptr;
   }
+  if (!s->fade_.empty()) {
+    // Only a blended draw can fade to nothing; an opaque one still hides what is behind it.
+    if (s->blend_ == BlendMode::Off) {
+      error = "@fade needs a blended shader";
+      return nullptr;
+    }
+    const ShaderProperty* faded = s->FindProperty(s->fade_);
+    if (!faded || (faded->type != ShaderProperty::Type::Color && faded->type != ShaderProperty::Type::Vector)) {
+      error = "@fade names '" + s->fade_ + "', which is no colour property of the shader";
+      return nullptr;
+    }
+  }
   s->vertex_.insert(0, common);
   s->fragment_.insert(0, common);
   return s;
+}
+
+bool Shader::FadedOut(const Material& material) const {
+  return !fade_.empty() && material.GetVector(fade_).w <= 0;
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {

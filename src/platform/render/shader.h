@@ -37,6 +37,8 @@ struct ShaderProperty {
   std::string textureDefault = "white";
 };
 
+class Material;
+
 class Shader : public GpuResource {
  public:
   // The shader of data/Shaders/<name>.shader, loaded once and shared; nullptr with an error if
@@ -56,6 +58,11 @@ class Shader : public GpuResource {
   CullMode Cull() const { return cull_; }
   bool ZWrite() const { return zwrite_; }
   bool CastsShadows() const { return shadows_; }
+  // The colour property whose alpha scales everything the shader lays down ("@fade _Color"): a
+  // blended draw with that alpha at 0 leaves no trace and is not drawn. Empty: none.
+  const std::string& FadeProperty() const { return fade_; }
+  // Whether a draw of this shader with these values would leave no trace.
+  bool FadedOut(const Material& material) const;
   const std::string& VertexSource() const { return vertex_; }
   const std::string& FragmentSource() const { return fragment_; }
   const std::vector<ShaderProperty>& Properties() const { return properties_; }
@@ -72,6 +79,7 @@ class Shader : public GpuResource {
   CullMode cull_ = CullMode::Back;
   bool zwrite_ = true;
   bool shadows_ = true;
+  std::string fade_;
   std::string vertex_, fragment_;
   std::vector<ShaderProperty> properties_;
 };

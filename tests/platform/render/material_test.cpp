@@ -83,6 +83,21 @@ TEST_F(MaterialTest, ShaderFilesAreCheckedAndNamesConfined) {
   EXPECT_EQ(shared->FragmentSource(), "float F();\nf\n");
   EXPECT_EQ(Shader::Parse("X", "@common\nfloat F();\n@vertex\n@fragment\nf\n", error), nullptr);
 
+  // A blended shader fading with a colour's alpha: a material at alpha 0 would leave no trace.
+  auto fading = Shader::Parse("X", "@blend Alpha\n@fade _Tint\n@property _Tint Color 1 1 1 1\n@vertex\nv\n@fragment\nf\n", error);
+  ASSERT_NE(fading, nullptr) << error;
+  Material tint(fading);
+  EXPECT_FALSE(fading->FadedOut(tint)) << "the declared default is opaque";
+  tint.SetColor("_Tint", Color{1, 1, 1, 0});
+  EXPECT_TRUE(fading->FadedOut(tint));
+  EXPECT_FALSE(ok->FadedOut(tint)) << "a shader without @fade never fades out";
+  for (const char* bad : {"@fade _Tint\n@property _Tint Color 1 1 1 1\n@vertex\nv\n@fragment\nf\n",
+                          "@blend Alpha\n@fade _Missing\n@vertex\nv\n@fragment\nf\n",
+                          "@blend Alpha\n@fade _Size\n@property _Size Float 1\n@vertex\nv\n@fragment\nf\n"}) {
+    EXPECT_EQ(Shader::Parse("X", bad, error), nullptr) << bad;
+    EXPECT_NE(error.find("@fade"), std::string::npos) << error;
+  }
+
   LogCapture cap;
   EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
   EXPECT_EQ(Shader::Find("../Shaders/Standard"), nullptr);
