@@ -125,12 +125,11 @@ vec3 LitColor(vec3 albedo, vec3 n, vec3 worldPos) {
   float lit = ndl > 0.0 ? ShadowAt(worldPos, n) : 1.0;
   // Hemisphere ambient: the sky's colour from above, the ground's from below.
   vec3 ambient = mix(_AmbientGround, _AmbientSky, n.y * 0.5 + 0.5);
-  vec3 v = normalize(_WorldSpaceCameraPos - worldPos);
-  vec3 h = normalize(_LightDir + v);
-  // A broad, soft highlight rather than a pin-point.
+  // A broad, soft highlight rather than a pin-point (none at low quality).
 #ifdef RUNCUBE_LOW_QUALITY
   float specular = 0.0;
 #else
+  vec3 h = normalize(_LightDir + normalize(_WorldSpaceCameraPos - worldPos));
   float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.18 * ndl * lit;
 #endif
   // Side faces catch a little of the sky at their edges, so shapes stand off the background;

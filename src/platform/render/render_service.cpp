@@ -279,12 +279,12 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
   pass.clearColor = cam.backgroundColor;
   if (const Skybox* sky = cam.gameObject->GetComponent<Skybox>(); sky && sky->IsActiveAndEnabled())
     pass.skybox = sky->material.get();
-  // A first effect that is a fog hiding the far plane leaves the sky unseen: the camera clears to
-  // the fog's colour instead of shading a sky the fog paints over.
+  // A first effect that is a fog hiding the far plane paints over whatever the camera clears to:
+  // the camera clears to the fog's colour and shades no sky.
   DistanceFog fog;
   const bool hidingFog = !effects.empty() && effects[0].Get() && effects[0].Get()->AsDistanceFog(fog) &&
                          fog.Hides(cam.farClipPlane);
-  if (hidingFog && pass.clear == CameraClearFlags::Skybox) {
+  if (hidingFog && (pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor)) {
     pass.clear = CameraClearFlags::SolidColor;
     pass.clearColor = {fog.colour.r, fog.colour.g, fog.colour.b, 1};
     pass.skybox = nullptr;
@@ -308,12 +308,11 @@ void RenderService::RenderCamera(Camera& cam, Frame& frame, bool drawing, bool l
     }
   };
 
-  // At the low quality level such a fog, the camera's only effect, is drawn into the pass itself:
-  // no copy of the picture and its depth, no full-screen pass. Whatever the camera clears to lies
-  // at the far plane and takes the fog colour, as the full-screen fog would give it.
+  // At the low quality level such a fog, the camera's only effect, is drawn into the pass itself
+  // (the clear above already gives the far plane its colour): no copy of the picture and its
+  // depth, no full-screen pass.
   if (hidingFog && effects.size() == 1 && pass.clear == CameraClearFlags::SolidColor &&
       backend_->Quality() == RenderQuality::Low) {
-    pass.clearColor = {fog.colour.r, fog.colour.g, fog.colour.b, 1};
     pass.fogged = true;
     pass.fog = fog;
     effects.clear();
